@@ -1,0 +1,36 @@
+#pragma once
+// Protected storage for secrets such as a remembered password. Values live encrypted
+// (XSalsa20-Poly1305 secretbox) in "secrets.bin"; the key lives in "secrets.key"; both files are
+// created readable by the user only (0600) and kept apart from the preference store, so a dump of
+// the preferences never holds a secret. A file that cannot be decrypted is set aside
+// ("secrets.bin.bad") and reported, and the store starts empty. Main thread only; every call
+// reads or rewrites the file, so two processes on one folder see each other's writes.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace services {
+
+class CredentialStore {
+public:
+    // folder is created (0700) when missing; files are made on the first write.
+    explicit CredentialStore(std::filesystem::path folder);
+
+    // The stored value, or nullopt when the key is absent or the store is unreadable (logged).
+    [[nodiscard]] std::optional<std::string> Get(std::string_view key) const;
+    // The stored value, "" when absent.
+    [[nodiscard]] std::string GetString(std::string_view key) const;
+    // False when the value could not be stored (logged with the reason, never with the value).
+    [[nodiscard]] bool Set(std::string_view key, std::string_view value);
+    [[nodiscard]] bool Remove(std::string_view key);
+
+    const std::filesystem::path& Folder() const { return folder; }
+    std::filesystem::path SecretsPath() const { return folder / "secrets.bin"; }
+    std::filesystem::path KeyPath() const { return folder / "secrets.key"; }
+
+private:
+    std::filesystem::path folder;
+};
+
+} // namespace services
