@@ -54,13 +54,12 @@ std::string AsideTimestamp() {
     return text;
 }
 
-void BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
+int BindBytes(sqlite3_stmt* statement, int index, std::string_view bytes) {
     // A null pointer would bind NULL, so an empty string binds an empty blob instead.
     if (bytes.empty()) {
-        sqlite3_bind_zeroblob(statement, index, 0);
-    } else {
-        sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
+        return sqlite3_bind_zeroblob(statement, index, 0);
     }
+    return sqlite3_bind_blob64(statement, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
 }
 
 std::string ColumnBytes(sqlite3_stmt* statement, int column) {
@@ -229,8 +228,7 @@ struct Prefs::Impl {
     }
 
     // Handles a failed step: recovers from damage (true: worth one retry) or logs the failure.
-    bool Failed(int code, const std::string& what) {
-        const std::string why = Error();
+    bool Failed(int code, const std::string& what, const std::string& why) {
         if (IsDamage(code) && !inMemory) {
             Recover(why);
             return true;
@@ -239,19 +237,24 @@ struct Prefs::Impl {
         return false;
     }
 
-    bool Write(std::string_view key, int kind, const std::function<void(sqlite3_stmt*)>& bindValue) {
+    bool Write(std::string_view key, int kind, const std::function<int(sqlite3_stmt*)>& bindValue) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             sqlite3_reset(set);
             sqlite3_clear_bindings(set);
-            BindBytes(set, 1, key);
-            sqlite3_bind_int(set, 2, kind);
-            bindValue(set);
+            int bound = BindBytes(set, 1, key);
+            bound = bound == SQLITE_OK ? sqlite3_bind_int(set, 2, kind) : bound;
+            bound = bound == SQLITE_OK ? bindValue(set) : bound;
+            if (bound != SQLITE_OK) {
+                Log::Error("prefs: storing key '" + Printable(key) + "' failed (" + sqlite3_errstr(bound) + ")");
+                return false;
+            }
             const int code = sqlite3_step(set);
+            const std::string why = code == SQLITE_DONE || code == SQLITE_ROW ? std::string{} : Error();
             sqlite3_reset(set);
             if (code == SQLITE_DONE) {
                 return true;
             }
-            if (!Failed(code, "storing key '" + Printable(key) + "'")) {
+            if (!Failed(code, "storing key '" + Printable(key) + "'", why)) {
                 return false;
             }
         }
@@ -263,7 +266,9 @@ struct Prefs::Impl {
     bool Read(std::string_view key, int kind, Reader&& read) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             sqlite3_reset(get);
-            BindBytes(get, 1, key);
+            if (BindBytes(get, 1, key) != SQLITE_OK) {
+                return false; // longer than any stored key
+            }
             const int code = sqlite3_step(get);
             if (code == SQLITE_ROW) {
                 const bool match = sqlite3_column_int(get, 0) == kind || kind == 0;
@@ -273,11 +278,12 @@ struct Prefs::Impl {
                 sqlite3_reset(get);
                 return match;
             }
+            const std::string why = code == SQLITE_DONE || code == SQLITE_ROW ? std::string{} : Error();
             sqlite3_reset(get);
             if (code == SQLITE_DONE) {
                 return false;
             }
-            if (!Failed(code, "reading key '" + Printable(key) + "'")) {
+            if (!Failed(code, "reading key '" + Printable(key) + "'", why)) {
                 return false;
             }
         }
@@ -288,15 +294,16 @@ struct Prefs::Impl {
         for (int attempt = 0; attempt < 2; ++attempt) {
             sqlite3_stmt* s = this->*statement;
             sqlite3_reset(s);
-            if (sqlite3_bind_parameter_count(s) > 0) {
-                BindBytes(s, 1, key);
+            if (sqlite3_bind_parameter_count(s) > 0 && BindBytes(s, 1, key) != SQLITE_OK) {
+                return true; // longer than any stored key, so nothing to delete
             }
             const int code = sqlite3_step(s);
+            const std::string why = code == SQLITE_DONE || code == SQLITE_ROW ? std::string{} : Error();
             sqlite3_reset(s);
             if (code == SQLITE_DONE) {
                 return true;
             }
-            if (!Failed(code, what)) {
+            if (!Failed(code, what, why)) {
                 return false;
             }
         }
@@ -338,17 +345,17 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 bool Prefs::SetInt(std::string_view key, int value) {
-    return impl->Write(key, KIND_INT, [value](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, value); });
+    return impl->Write(key, KIND_INT, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 3, value); });
 }
 
 bool Prefs::SetFloat(std::string_view key, float value) {
     // The bit pattern, so NaN, infinities and -0 come back exactly (SQLite stores NaN as NULL).
     const auto bits = std::bit_cast<std::uint32_t>(value);
-    return impl->Write(key, KIND_FLOAT, [bits](sqlite3_stmt* s) { sqlite3_bind_int64(s, 3, bits); });
+    return impl->Write(key, KIND_FLOAT, [bits](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 3, bits); });
 }
 
 bool Prefs::SetString(std::string_view key, std::string_view value) {
-    return impl->Write(key, KIND_TEXT, [value](sqlite3_stmt* s) { BindBytes(s, 3, value); });
+    return impl->Write(key, KIND_TEXT, [value](sqlite3_stmt* s) { return BindBytes(s, 3, value); });
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -369,7 +376,7 @@ bool Prefs::Save() {
     }
     const int code = impl->Exec("PRAGMA wal_checkpoint(PASSIVE)");
     if (code != SQLITE_OK) {
-        impl->Failed(code, "saving");
+        impl->Failed(code, "saving", impl->Error());
         return false;
     }
     return true;
