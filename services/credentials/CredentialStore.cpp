@@ -1,6 +1,7 @@
 #include "services/credentials/CredentialStore.h"
 
 #include "engine/log/Log.h"
+#include "engine/platform/AppPaths.h"
 
 #include <sodium.h>
 
@@ -244,6 +245,27 @@ private:
 } // namespace
 
 CredentialStore::CredentialStore(std::filesystem::path folder_) : folder(std::move(folder_)) {}
+
+namespace {
+CredentialStore*& CurrentOverride() {
+    static CredentialStore* store = nullptr;
+    return store;
+}
+} // namespace
+
+CredentialStore& CredentialStore::Current() {
+    if (CredentialStore* store = CurrentOverride()) return *store;
+    // Follows the data folder even when it is changed after the first use.
+    static CredentialStore application{{}};
+    application.folder = engine::AppPaths::DataFolder();
+    return application;
+}
+
+CredentialStore* CredentialStore::SetCurrent(CredentialStore* store) {
+    CredentialStore* previous = CurrentOverride();
+    CurrentOverride() = store;
+    return previous;
+}
 
 std::optional<std::string> CredentialStore::Get(std::string_view key) const {
     if (!SodiumReady()) return std::nullopt;

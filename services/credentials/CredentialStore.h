@@ -25,12 +25,30 @@ public:
     [[nodiscard]] bool Set(std::string_view key, std::string_view value);
     [[nodiscard]] bool Remove(std::string_view key);
 
+    // The application's store, in the data folder beside (not inside) the preferences, unless a
+    // test made another one current.
+    static CredentialStore& Current();
+    // Makes store current (nullptr: back to the application's) and returns the previous one.
+    static CredentialStore* SetCurrent(CredentialStore* store);
+
     const std::filesystem::path& Folder() const { return folder; }
     std::filesystem::path SecretsPath() const { return folder / "secrets.bin"; }
     std::filesystem::path KeyPath() const { return folder / "secrets.key"; }
 
 private:
     std::filesystem::path folder;
+};
+
+// Makes a store current for one scope, then restores the previous one.
+class CredentialStoreOverride {
+public:
+    explicit CredentialStoreOverride(CredentialStore& store) : previous(CredentialStore::SetCurrent(&store)) {}
+    ~CredentialStoreOverride() { CredentialStore::SetCurrent(previous); }
+    CredentialStoreOverride(const CredentialStoreOverride&) = delete;
+    CredentialStoreOverride& operator=(const CredentialStoreOverride&) = delete;
+
+private:
+    CredentialStore* previous;
 };
 
 } // namespace services
