@@ -7,6 +7,10 @@ if(HUB_BENCHMARKS)
 endif()
 
 set(HUB_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# GCC 12 flags std::string concatenation at -O2 and above with bogus -Wrestrict warnings.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  list(APPEND HUB_WARNINGS -Wno-restrict)
+endif()
 if(HUB_WERROR)
   list(APPEND HUB_WARNINGS -Werror)
 endif()
