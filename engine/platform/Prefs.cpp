@@ -127,18 +127,24 @@ struct Prefs::Impl {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 5000);
         std::string mode;
+        code = Exec("PRAGMA journal_mode=WAL", &mode);
+        if (code == SQLITE_OK && mode != "wal" && target != ":memory:") {
+            // Still durable, only slower and blocking readers while writing.
+            Log::Warning("prefs: '" + target + "' cannot use a write-ahead log; using journal mode '" + mode + "'");
+        }
         const char* steps[] = {
-            "PRAGMA journal_mode=WAL",
             // FULL: each commit reaches the disk before the set returns, power loss included.
             "PRAGMA synchronous=FULL",
             "CREATE TABLE IF NOT EXISTS prefs(key BLOB PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB)",
         };
         for (const char* sql : steps) {
-            code = Exec(sql, &mode);
-            if (code != SQLITE_OK) {
-                why = Error();
-                return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
+            if (code == SQLITE_OK) {
+                code = Exec(sql);
             }
+        }
+        if (code != SQLITE_OK) {
+            why = Error();
+            return IsDamage(code) ? OpenResult::Damaged : OpenResult::Failed;
         }
         std::string check;
         code = Exec("PRAGMA quick_check", &check);
