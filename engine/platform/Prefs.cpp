@@ -81,12 +81,13 @@ struct Prefs::Impl {
     sqlite3_stmt* set = nullptr;
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* removeAll = nullptr;
+    sqlite3_stmt* keys = nullptr;
 
     explicit Impl(std::filesystem::path path) : file(std::move(path)) { Open(); }
     ~Impl() { Close(); }
 
     void Close() {
-        for (sqlite3_stmt** statement : {&get, &set, &remove, &removeAll}) {
+        for (sqlite3_stmt** statement : {&get, &set, &remove, &removeAll, &keys}) {
             sqlite3_finalize(*statement);
             *statement = nullptr;
         }
@@ -161,6 +162,7 @@ struct Prefs::Impl {
             {&set, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)"},
             {&remove, "DELETE FROM prefs WHERE key = ?1"},
             {&removeAll, "DELETE FROM prefs"},
+            {&keys, "SELECT key FROM prefs ORDER BY key"},
         };
         for (const auto& [statement, sql] : statements) {
             code = sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, statement, nullptr);
@@ -366,6 +368,32 @@ bool Prefs::SetString(std::string_view key, std::string_view value) {
 
 bool Prefs::HasKey(std::string_view key) const {
     return impl->Read(key, 0, [](sqlite3_stmt*) {});
+}
+
+PrefKind Prefs::KindOf(std::string_view key) const {
+    int kind = 0;
+    impl->Read(key, 0, [&](sqlite3_stmt* s) { kind = sqlite3_column_int(s, 0); });
+    switch (kind) {
+    case KIND_INT: return PrefKind::Int;
+    case KIND_FLOAT: return PrefKind::Float;
+    case KIND_TEXT: return PrefKind::Text;
+    default: return PrefKind::None;
+    }
+}
+
+std::vector<std::string> Prefs::Keys() const {
+    std::vector<std::string> result;
+    sqlite3_stmt* s = impl->keys;
+    sqlite3_reset(s);
+    int code = SQLITE_ROW;
+    while ((code = sqlite3_step(s)) == SQLITE_ROW) {
+        result.push_back(ColumnBytes(s, 0));
+    }
+    if (code != SQLITE_DONE) {
+        Log::Error(std::string{"prefs: listing keys failed ("} + impl->Error() + ")");
+    }
+    sqlite3_reset(s);
+    return result;
 }
 
 bool Prefs::DeleteKey(std::string_view key) {

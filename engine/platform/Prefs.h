@@ -9,8 +9,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+enum class PrefKind { None, Int, Float, Text };
 
 class Prefs {
 public:
@@ -37,6 +40,10 @@ public:
     bool SetString(std::string_view key, std::string_view value);
 
     bool HasKey(std::string_view key) const;
+    // What kind of value key holds; None when it holds nothing.
+    PrefKind KindOf(std::string_view key) const;
+    // Every key, in byte order (tools and test scripts; games read keys they know).
+    std::vector<std::string> Keys() const;
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
     // Every set is already durable; this folds the write-ahead log into the main file.

@@ -72,6 +72,14 @@ TEST_F(PrefsTest, KeyHoldsOneValueOfOneKind) {
     EXPECT_EQ(prefs.GetInt("k", -1), -1);
     EXPECT_EQ(prefs.GetString("k"), "5");
     EXPECT_TRUE(prefs.HasKey("k"));
+
+    prefs.SetFloat("f", 1.0f);
+    prefs.SetInt("i", 1);
+    EXPECT_EQ(prefs.KindOf("k"), PrefKind::Text);
+    EXPECT_EQ(prefs.KindOf("f"), PrefKind::Float);
+    EXPECT_EQ(prefs.KindOf("i"), PrefKind::Int);
+    EXPECT_EQ(prefs.KindOf("none"), PrefKind::None);
+    EXPECT_EQ(prefs.Keys(), (std::vector<std::string>{"f", "i", "k"}));
 }
 
 TEST_F(PrefsTest, DeleteKeyAndDeleteAll) {
