@@ -1,0 +1,2 @@
+#include "common/Data.h"
+#include "common/Singleton.h"
