@@ -90,6 +90,97 @@ std::string Clock::FormatIso8601(UtcTime time) {
     return text;
 }
 
+namespace {
+
+// Reads exactly count digits at text[at]; advances at.
+bool Digits(std::string_view text, std::size_t& at, int count, int& value) {
+    if (at + static_cast<std::size_t>(count) > text.size()) {
+        return false;
+    }
+    value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char c = text[at++];
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + (c - '0');
+    }
+    return true;
+}
+
+bool Expect(std::string_view text, std::size_t& at, char c) {
+    if (at < text.size() && text[at] == c) {
+        ++at;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<UtcTime> Clock::ParseIso8601(std::string_view text) {
+    using namespace std::chrono;
+    std::size_t at = 0;
+    CalendarTime f;
+    if (!Digits(text, at, 4, f.year) || !Expect(text, at, '-') || !Digits(text, at, 2, f.month) ||
+        !Expect(text, at, '-') || !Digits(text, at, 2, f.day)) {
+        return std::nullopt;
+    }
+    f.dayOfWeek = 0;
+    f.dayOfYear = 0;
+    microseconds fraction{0};
+    seconds offset{0};
+    if (at < text.size()) {
+        if (!(Expect(text, at, 'T') || Expect(text, at, 't') || Expect(text, at, ' ')) ||
+            !Digits(text, at, 2, f.hour) || !Expect(text, at, ':') || !Digits(text, at, 2, f.minute) ||
+            !Expect(text, at, ':') || !Digits(text, at, 2, f.second)) {
+            return std::nullopt;
+        }
+        if (Expect(text, at, '.')) {
+            int digits = 0;
+            std::int64_t micros = 0;
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9') {
+                if (digits < 6) {
+                    micros = micros * 10 + (text[at] - '0');
+                }
+                ++digits;
+                ++at;
+            }
+            if (digits == 0) {
+                return std::nullopt;
+            }
+            for (int i = digits; i < 6; ++i) {
+                micros *= 10;
+            }
+            fraction = microseconds{micros};
+        }
+        const bool utc = Expect(text, at, 'Z') || Expect(text, at, 'z');
+        if (!utc && at < text.size() && (text[at] == '+' || text[at] == '-')) {
+            const int sign = text[at++] == '-' ? -1 : 1;
+            int offsetHours = 0;
+            int offsetMinutes = 0;
+            if (!Digits(text, at, 2, offsetHours)) {
+                return std::nullopt;
+            }
+            Expect(text, at, ':');
+            if (!Digits(text, at, 2, offsetMinutes) || offsetHours > 23 || offsetMinutes > 59) {
+                return std::nullopt;
+            }
+            offset = sign * (hours{offsetHours} + minutes{offsetMinutes});
+        }
+    }
+    if (at != text.size()) {
+        return std::nullopt;
+    }
+    const year_month_day date{year{f.year}, month{static_cast<unsigned>(f.month)},
+                              day{static_cast<unsigned>(f.day)}};
+    // Seconds up to 60 let a leap second through; it reads as the next second's start.
+    if (!date.ok() || f.hour > 23 || f.minute > 59 || f.second > 60) {
+        return std::nullopt;
+    }
+    return FromCalendar(f) + fraction - offset;
+}
+
 UtcTime SystemClock::UtcNow() const {
     return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now());
 }

@@ -3,7 +3,9 @@
 // Game time (delta time, frame count) belongs to the frame loop, not here.
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -50,6 +52,10 @@ public:
     static UtcTime FromUnixSeconds(std::int64_t seconds);
     // "2026-12-30T07:08:09Z", with ".123" when milliseconds are set.
     static std::string FormatIso8601(UtcTime time);
+    // Reads "2026-12-30", "2026-12-30T07:08:09", with ".5" to ".123456" fractions, and "Z" or
+    // "+02:00" / "-0530" offsets (no offset means UTC). Nothing for any other text or a field
+    // out of range.
+    static std::optional<UtcTime> ParseIso8601(std::string_view text);
 };
 
 // The operating system's clock and time zone.

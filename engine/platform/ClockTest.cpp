@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -45,6 +46,37 @@ TEST(ClockTest, Iso8601Text) {
     EXPECT_EQ(Clock::FormatIso8601(Clock::FromUnixSeconds(1798615689)), "2026-12-30T07:28:09Z");
     EXPECT_EQ(Clock::FormatIso8601(Clock::FromUnixSeconds(0) + 42ms), "1970-01-01T00:00:00.042Z");
     EXPECT_EQ(Clock::ToUnixSeconds(Clock::FromUnixSeconds(-5) + 300ms), -5);
+}
+
+TEST(ClockTest, ParsesIso8601) {
+    const UtcTime base = Clock::FromUnixSeconds(1798615689); // 2026-12-30T07:28:09Z
+    struct Case {
+        const char* text;
+        std::optional<UtcTime> expected;
+    };
+    const Case cases[] = {
+        {"2026-12-30T07:28:09Z", base},
+        {"2026-12-30T07:28:09", base},
+        {"2026-12-30 07:28:09z", base},
+        {"2026-12-30T09:28:09+02:00", base},
+        {"2026-12-30T01:58:09-0530", base},
+        {"2026-12-30T07:28:09.5Z", base + 500ms},
+        {"2026-12-30T07:28:09.1234567Z", base + 123456us},
+        {"2026-12-30", Clock::FromUnixSeconds(1798588800)},
+        {"2024-02-29T00:00:00Z", Clock::FromUnixSeconds(1709164800)},
+        {"", std::nullopt},
+        {"2026-12-30T07:28", std::nullopt},
+        {"2026-13-01", std::nullopt},
+        {"2025-02-29", std::nullopt},
+        {"2026-12-30T24:00:00Z", std::nullopt},
+        {"2026-12-30T07:28:09.Z", std::nullopt},
+        {"2026-12-30T07:28:09+2", std::nullopt},
+        {"2026-12-30T07:28:09Z trailing", std::nullopt},
+        {"26-12-30", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Clock::ParseIso8601(c.text), c.expected) << c.text;
+    }
 }
 
 TEST(ClockTest, ManualClockLocalTimeFollowsTheOffset) {
