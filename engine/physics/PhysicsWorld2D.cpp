@@ -176,6 +176,16 @@ void PhysicsWorld2D::SetShapeLayer(PhysicsObject2D* o, std::uint32_t key, int la
     }
 }
 
+void PhysicsWorld2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+{
+    matrix.Ignore(layerA, layerB, ignore);
+    for (b2Body* body = world->GetBodyList(); body; body = body->GetNext()) {
+        for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+            f->Refilter();
+        }
+    }
+}
+
 void PhysicsWorld2D::SetKind(PhysicsObject2D* o, BodyKind kind)
 {
     if (o->kind == kind) {

@@ -122,7 +122,9 @@ public:
     PhysicsWorld2D(const PhysicsWorld2D&) = delete;
     PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
 
-    CollisionMatrix& Matrix() { return matrix; }
+    const CollisionMatrix& Matrix() const { return matrix; }
+    // Takes effect at once for contacts already formed.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     void SetGravity(b2Vec2 gravity) { world->SetGravity(gravity); }
     b2Vec2 Gravity() const { return world->GetGravity(); }
 

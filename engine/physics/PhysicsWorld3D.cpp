@@ -273,6 +273,71 @@ struct PhysicsWorld3D::PairFilter : btOverlapFilterCallback {
     const CollisionMatrix& matrix;
 };
 
+// Bullet's world with our own continuous collision: a fast body's centre is traced against the
+// fixed geometry and stopped at the surface, so it cannot cross a thin wall in one step. Tracing
+// only fixed geometry keeps the cost flat when hundreds of bodies move at once.
+class PhysicsWorld3D::Dynamics : public btDiscreteDynamicsWorld {
+public:
+    Dynamics(btDispatcher* d, btBroadphaseInterface* b, btConstraintSolver* s, btCollisionConfiguration* c,
+             const btCollisionWorld& fixed, const CollisionMatrix& m)
+        : btDiscreteDynamicsWorld(d, b, s, c), fixedWorld(fixed), matrix(m)
+    {
+        getDispatchInfo().m_useContinuous = false; // Bullet's own sweeps and predictive contacts stay off
+    }
+
+protected:
+    void integrateTransforms(btScalar timeStep) override
+    {
+        btTransform predicted;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* body = m_nonStaticRigidBodies[i];
+            body->setHitFraction(1.0f);
+            if (!body->isActive() || body->isStaticOrKinematicObject()) {
+                continue;
+            }
+            body->predictIntegratedTransform(timeStep, predicted);
+            const btVector3 from = body->getWorldTransform().getOrigin();
+            const btVector3 motion = predicted.getOrigin() - from;
+            const btScalar threshold = body->getCcdMotionThreshold();
+            if (threshold > 0 && motion.length2() > threshold * threshold) {
+                const PhysicsObject3D* owner = OwnerOf(body);
+                const btScalar radius = body->getCcdSweptSphereRadius();
+                const btScalar length = motion.length();
+                const btVector3 dir = motion / length;
+                const btVector3 to = from + dir * (length + radius);
+                FixedRay ray(from, to, matrix, owner ? owner->Layer() : 0);
+                fixedWorld.rayTest(from, to, ray);
+                if (ray.hasHit()) {
+                    const btScalar reach = ray.m_closestHitFraction * (length + radius);
+                    if (reach - radius < length) {
+                        predicted.setOrigin(from + dir * std::max<btScalar>(0, reach - radius));
+                    }
+                }
+            }
+            body->proceedToTransform(predicted);
+        }
+    }
+
+private:
+    struct FixedRay : btCollisionWorld::ClosestRayResultCallback {
+        FixedRay(const btVector3& f, const btVector3& t, const CollisionMatrix& m, int l)
+            : ClosestRayResultCallback(f, t), matrix(m), layer(l)
+        {
+        }
+        bool needsCollision(btBroadphaseProxy* proxy) const override
+        {
+            const PhysicsObject3D* o = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return o && matrix.Collides(layer, o->Layer());
+        }
+        const CollisionMatrix& matrix;
+        int layer;
+    };
+    const btCollisionWorld& fixedWorld;
+    const CollisionMatrix& matrix;
+};
+
+btDiscreteDynamicsWorld* PhysicsWorld3D::Native() { return world.get(); }
+
 PhysicsWorld3D::PhysicsWorld3D()
 {
     gCalculateCombinedFrictionCallback = &CombinedFriction;
@@ -281,8 +346,11 @@ PhysicsWorld3D::PhysicsWorld3D()
     dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
     broadphase = std::make_unique<btDbvtBroadphase>();
     solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
-                                                      configuration.get());
+    fixedDispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    fixedBroadphase = std::make_unique<btDbvtBroadphase>();
+    fixedWorld = std::make_unique<btCollisionWorld>(fixedDispatcher.get(), fixedBroadphase.get(), configuration.get());
+    world = std::make_unique<Dynamics>(dispatcher.get(), broadphase.get(), solver.get(), configuration.get(),
+                                       *fixedWorld, matrix);
     pairFilter = std::make_unique<PairFilter>(matrix);
     world->getPairCache()->setOverlapFilterCallback(pairFilter.get());
     world->setGravity(gravity);
@@ -293,6 +361,9 @@ PhysicsWorld3D::~PhysicsWorld3D()
 {
     for (auto& object : objects) {
         world->removeRigidBody(object->object.get());
+        if (object->fixedTwin) {
+            fixedWorld->removeCollisionObject(object->fixedTwin.get());
+        }
     }
     objects.clear();
 }
@@ -417,14 +488,14 @@ void PhysicsWorld3D::AddToWorld(PhysicsObject3D* o)
     body->setFriction(o->material.friction);
     body->setRestitution(o->material.bounciness);
     if (o->kind == BodyKind::Dynamic) {
-        // Continuous collision once a step moves the body by more than half its smallest extent.
+        // Continuous collision once a step moves the body by more than its smallest half extent.
         btVector3 minCorner;
         btVector3 maxCorner;
         o->shape->getAabb(btTransform::getIdentity(), minCorner, maxCorner);
         const btVector3 size = maxCorner - minCorner;
         const btScalar smallest = std::min({size.x(), size.y(), size.z()}) * 0.5f;
-        body->setCcdMotionThreshold(smallest * 0.5f);
-        body->setCcdSweptSphereRadius(smallest * 0.9f);
+        body->setCcdMotionThreshold(smallest);
+        body->setCcdSweptSphereRadius(smallest);
     } else {
         body->setCcdMotionThreshold(0);
     }
@@ -433,8 +504,34 @@ void PhysicsWorld3D::AddToWorld(PhysicsObject3D* o)
     } else {
         body->forceActivationState(ACTIVE_TAG);
     }
+    body->setFlags(body->getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     world->addRigidBody(body);
     SetGravityUse(o, o->useGravity, o->gravityScale.x());
+    UpdateTwin(o);
+}
+
+void PhysicsWorld3D::UpdateTwin(PhysicsObject3D* o)
+{
+    const bool wanted = o->kind == BodyKind::Static && !o->trigger;
+    if (o->fixedTwin && !wanted) {
+        fixedWorld->removeCollisionObject(o->fixedTwin.get());
+        o->fixedTwin.reset();
+        return;
+    }
+    if (!wanted) {
+        return;
+    }
+    if (!o->fixedTwin) {
+        o->fixedTwin = std::make_unique<btCollisionObject>();
+        o->fixedTwin->setUserPointer(o);
+        o->fixedTwin->setCollisionShape(o->shape.get());
+        o->fixedTwin->setWorldTransform(o->object->getWorldTransform());
+        fixedWorld->addCollisionObject(o->fixedTwin.get());
+        return;
+    }
+    o->fixedTwin->setCollisionShape(o->shape.get());
+    o->fixedTwin->setWorldTransform(o->object->getWorldTransform());
+    fixedWorld->updateSingleAabb(o->fixedTwin.get());
 }
 
 void PhysicsWorld3D::Destroy(PhysicsObject3D* o)
@@ -443,6 +540,9 @@ void PhysicsWorld3D::Destroy(PhysicsObject3D* o)
         return;
     }
     world->removeRigidBody(o->object.get());
+    if (o->fixedTwin) {
+        fixedWorld->removeCollisionObject(o->fixedTwin.get());
+    }
     contacts.erase(std::remove_if(contacts.begin(), contacts.end(),
                                   [o](const ContactPair3D& c) { return c.a == o || c.b == o; }),
                    contacts.end());
@@ -463,6 +563,10 @@ void PhysicsWorld3D::Rebuild(PhysicsObject3D* o, const ObjectDesc3D& desc)
     const btVector3 velocity = body->getLinearVelocity();
     const btVector3 spin = body->getAngularVelocity();
     world->removeRigidBody(body);
+    if (o->fixedTwin) {
+        fixedWorld->removeCollisionObject(o->fixedTwin.get());
+        o->fixedTwin.reset();
+    }
     Build(o, desc);
     body->setWorldTransform(desc.pose);
     body->setInterpolationWorldTransform(desc.pose);
@@ -485,6 +589,10 @@ void PhysicsWorld3D::SetPose(PhysicsObject3D* o, const btTransform& pose)
         body->setInterpolationWorldTransform(pose);
     }
     world->updateSingleAabb(body);
+    if (o->fixedTwin) {
+        o->fixedTwin->setWorldTransform(pose);
+        fixedWorld->updateSingleAabb(o->fixedTwin.get());
+    }
     if (o->kind == BodyKind::Dynamic) {
         body->activate(true);
     }
@@ -511,6 +619,22 @@ void PhysicsWorld3D::SetLayer(PhysicsObject3D* o, int layer)
         o->object->getBroadphaseHandle(), dispatcher.get());
     world->updateSingleAabb(o->object.get());
     world->getBroadphase()->calculateOverlappingPairs(dispatcher.get());
+}
+
+void PhysicsWorld3D::IgnoreLayerCollision(int layerA, int layerB, bool ignore)
+{
+    matrix.Ignore(layerA, layerB, ignore);
+    struct Drop : btOverlapCallback {
+        explicit Drop(const CollisionMatrix& m) : matrix(m) {}
+        bool processOverlap(btBroadphasePair& pair) override
+        {
+            const PhysicsObject3D* a = OwnerOf(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject));
+            const PhysicsObject3D* b = OwnerOf(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+            return a && b && !PairWanted(*a, *b, matrix);
+        }
+        const CollisionMatrix& matrix;
+    } drop(matrix);
+    world->getPairCache()->processAllOverlappingPairs(&drop, dispatcher.get());
 }
 
 void PhysicsWorld3D::SetMaterial(PhysicsObject3D* o, const MaterialDesc& material)

@@ -135,6 +135,8 @@ private:
     std::vector<std::vector<btVector3>> meshVertices;
     std::vector<std::vector<int>> meshIndices;
     std::unique_ptr<btRigidBody> object;
+    // The same shape in the world of fixed geometry that fast bodies are swept against.
+    std::unique_ptr<btCollisionObject> fixedTwin;
     std::size_t index = 0;
 };
 
@@ -145,7 +147,9 @@ public:
     PhysicsWorld3D(const PhysicsWorld3D&) = delete;
     PhysicsWorld3D& operator=(const PhysicsWorld3D&) = delete;
 
-    CollisionMatrix& Matrix() { return matrix; }
+    const CollisionMatrix& Matrix() const { return matrix; }
+    // Takes effect at once: pairs already formed between the two layers are dropped.
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     void SetGravity(const btVector3& gravity);
     btVector3 Gravity() const { return gravity; }
 
@@ -185,10 +189,12 @@ public:
                                     const PhysicsObject3D* self) const;
 
     std::size_t ObjectCount() const { return objects.size(); }
-    btDiscreteDynamicsWorld* Native() { return world.get(); }
+    btDiscreteDynamicsWorld* Native();
 
 private:
     struct PairFilter;
+    class Dynamics;
+    void UpdateTwin(PhysicsObject3D* object);
     void Build(PhysicsObject3D* object, const ObjectDesc3D& desc);
     void AddToWorld(PhysicsObject3D* object);
     void CollectContacts();
@@ -200,7 +206,11 @@ private:
     std::unique_ptr<btCollisionDispatcher> dispatcher;
     std::unique_ptr<btDbvtBroadphase> broadphase;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
-    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<Dynamics> world;
+    // Static solid geometry only, so sweeping a fast body costs little however many bodies move.
+    std::unique_ptr<btCollisionDispatcher> fixedDispatcher;
+    std::unique_ptr<btDbvtBroadphase> fixedBroadphase;
+    std::unique_ptr<btCollisionWorld> fixedWorld;
     std::unique_ptr<PairFilter> pairFilter;
     std::vector<std::unique_ptr<PhysicsObject3D>> objects;
     std::vector<ContactPair3D> contacts;

@@ -105,7 +105,7 @@ TEST(PhysicsWorld3D, PairRulesDecideWhatTouches)
 TEST(PhysicsWorld3D, IgnoredLayersNeverMeet)
 {
     PhysicsWorld3D w;
-    w.Matrix().Ignore(3, 4);
+    w.IgnoreLayerCollision(3, 4);
     w.Create(Object(BodyKind::Static, Box({5, 0.5f, 5}, 1), {0, -0.5f, 0}, 3));
     PhysicsObject3D* ball = w.Create(Object(BodyKind::Dynamic, Sphere(0.5f, 2), {0, 0.5f, 0}, 4));
     for (int i = 0; i < 50; ++i) {
