@@ -1,0 +1,113 @@
+// Window evaluation on the small machine and the per-frame cost of animating its reels.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "slot/engine/RandomMT.h"
+#include "slot/engine/SlotMachineConfig.h"
+#include "slot/engine/SlotReel.h"
+#include "slot/engine/WinEvaluator.h"
+
+namespace {
+
+using namespace Vexo;
+
+const SlotMachineConfig& Machine()
+{
+    static const SlotMachineConfig machine = [] {
+        auto loaded = LoadSlotMachineFile(HUB_SOURCE_DIR "/assets/slot/SmallMachine.json");
+        if (!loaded) {
+            engine::Log::Fatal(loaded.Error());
+        }
+        return loaded.Value();
+    }();
+    return machine;
+}
+
+void BM_EvaluateWindow20Lines(benchmark::State& state)
+{
+    const auto& m = Machine();
+    WinEvaluator ev(m.MakeEvaluatorConfig());
+    // A spread of real strip windows, evaluated in turn.
+    std::vector<SlotWindow> windows(1024);
+    RandomMT mt(1);
+    for (auto& w : windows) {
+        w.reels = 5;
+        for (int r = 0; r < 5; ++r) {
+            w.rows[static_cast<std::size_t>(r)] = 3;
+            const auto& strip = m.reels[static_cast<std::size_t>(r)].symbOrder;
+            const int stop = mt.RandomRange(0, static_cast<int>(strip.size()) - 1);
+            for (int j = 0; j < 3; ++j) {
+                w.Set(r, j, strip[static_cast<std::size_t>((stop + j) % strip.size())]);
+            }
+        }
+    }
+    WindowResult result;
+    std::size_t i = 0;
+    for (auto _ : state) {
+        ev.Evaluate(windows[i++ & 1023], 20, result);
+        benchmark::DoNotOptimize(result.winCoins);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_EvaluateWindow20Lines);
+
+// One frame of five turning reels: tween steps, rotation and tape relabelling.
+void BM_ReelAnimationFrame(benchmark::State& state)
+{
+    const auto& m = Machine();
+    TweenEngine engine;
+    std::vector<std::unique_ptr<SlotReel>> reels;
+    for (int r = 0; r < 5; ++r) {
+        reels.push_back(std::make_unique<SlotReel>(engine, TweenOwner{static_cast<std::uint64_t>(r + 1)},
+                                                   m.reels[static_cast<std::size_t>(r)]));
+        reels.back()->CreateSlotCylinder(m.slotTilesCount);
+    }
+    const SpinTimings timings = SpinTimings::FromMachine(m);
+    RandomMT mt(3);
+    for (auto _ : state) {
+        for (auto& reel : reels) {
+            if (!reel->IsSpinning()) {
+                reel->NextRotateCylinderEase(timings, mt.RandomRange(0, 29), nullptr);
+            }
+        }
+        engine.Update(1.0f / 35.0f);
+    }
+}
+BENCHMARK(BM_ReelAnimationFrame);
+
+// Whole spins of the five reels, headless, frame by frame at 35 frames a second.
+void BM_HeadlessSpins(benchmark::State& state)
+{
+    const auto& m = Machine();
+    TweenEngine engine;
+    std::vector<std::unique_ptr<SlotReel>> reels;
+    for (int r = 0; r < 5; ++r) {
+        reels.push_back(std::make_unique<SlotReel>(engine, TweenOwner{static_cast<std::uint64_t>(r + 1)},
+                                                   m.reels[static_cast<std::size_t>(r)]));
+        reels.back()->CreateSlotCylinder(m.slotTilesCount);
+    }
+    const SpinTimings timings = SpinTimings::FromMachine(m);
+    RandomMT mt(5);
+    for (auto _ : state) {
+        for (auto& reel : reels) {
+            reel->NextRotateCylinderEase(timings, mt.RandomRange(0, 29), nullptr);
+        }
+        bool spinning = true;
+        while (spinning) {
+            engine.Update(1.0f / 35.0f);
+            spinning = false;
+            for (auto& reel : reels) {
+                spinning = spinning || reel->IsSpinning();
+            }
+        }
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
+}
+BENCHMARK(BM_HeadlessSpins);
+
+} // namespace
+
+BENCHMARK_MAIN();
