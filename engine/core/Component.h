@@ -71,6 +71,8 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *owner; }
+    // False only inside the constructor, before AddComponent attached it.
+    bool attached() const { return owner != nullptr; }
     Transform& transform() const;
     World& world() const;
     // The object's name and tag.
@@ -177,7 +179,8 @@ private:
     bool enabledSelf = true;
     bool awoken = false;
     bool started = false;
-    bool destroying = false;
+    bool destroyQueued = false;  // Destroy was called; the end of the frame removes it
+    bool destroying = false;     // teardown has begun
     // Positions in the world's start and tick lists; -1 when absent.
     std::int32_t startIndex = -1;
     std::int32_t tickIndex[3] = {-1, -1, -1};

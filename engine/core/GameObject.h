@@ -177,6 +177,7 @@ private:
     bool activeInHierarchy_ = false;
     bool destroyQueued = false;
     bool destroying = false;
+    std::size_t storageIndex = 0;
 };
 
 // Component shortcuts, defined here where GameObject is complete.

@@ -22,7 +22,7 @@ public:
 
     // The parent's RectTransform, or nullptr at the top of an interface tree.
     RectTransform* parentRect() const;
-    // Size of the parent's rect; the top of a tree counts as its own sizeDelta.
+    // Size of the parent's rect; zero at the top of a tree, whose size is its sizeDelta.
     Vector2 parentSize() const;
     Vector2 size() const { return sizeDelta + Vector2::Scale(anchorMax - anchorMin, parentSize()); }
     // The rect in local space, relative to the pivot.

@@ -50,6 +50,7 @@ private:
         std::int64_t waitFrame = 0;  // frame the current wait began
         std::uint32_t generation = 1;
         std::uint32_t parent = 0;    // slot waiting for this one, 0 = none
+        std::uint32_t parentGeneration = 0;
         std::uint32_t child = 0;     // slot this one waits for, 0 = none
         bool live = false;
         bool executing = false;
@@ -59,6 +60,7 @@ private:
         std::uint64_t seq;
         std::uint32_t slot;
         std::uint32_t generation;
+        std::int64_t frame;  // frame the wait began
     };
     struct Timed {
         double due;
@@ -73,6 +75,7 @@ private:
         std::uint64_t seq;
         std::uint32_t slot;
         std::uint32_t generation;
+        std::int64_t frame;
         bool invert;
     };
 
@@ -80,7 +83,11 @@ private:
     bool Valid(const Ticket& t) const;
     void Resume(std::uint32_t slot);
     void ResumeAll(std::vector<Ticket>& due);
+    void StopSlot(std::uint32_t slot);
     void DestroySlot(std::uint32_t slot);
+    std::uint32_t AllocateSlot(Component* owner);
+    void ReleaseSlot(std::uint32_t slot);
+    std::int64_t Frame() const;
     void CollectTimed(std::vector<Timed>& heap, double now, std::vector<Ticket>& due);
 
     World& world;
@@ -95,7 +102,7 @@ private:
     std::vector<Ticket> nextFrame, nextFrameSwap;
     std::vector<Ticket> endOfFrame, endOfFrameSwap;
     std::vector<Ticket> fixedWaits, fixedWaitsSwap;
-    std::vector<Poll> polls;
+    std::vector<Poll> polls, pollsSwap;
     std::vector<Ticket> due;
 };
 

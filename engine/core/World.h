@@ -17,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -153,7 +154,14 @@ private:
         return *copy.GetComponent<T>();
     }
 
-    GameObject& NewObject(std::string name, GameObject* parent, bool rect);
+    GameObject& NewObject(std::string name, GameObject* parent, bool rect, bool startInactive);
+    GameObject& CloneTree(const GameObject& original, GameObject* parent, bool isRoot,
+                          std::vector<std::pair<Object*, Object*>>& map, std::vector<Component*>& cloned);
+    InvokeHandle AddInvoke(Component& owner, std::function<void()> call, std::string key, float delaySeconds,
+                           float repeatSeconds);
+    void CancelInvokeSlot(std::uint32_t slot);
+    bool InvokeLive(InvokeHandle handle) const;
+    void DrainPosted();
     void AttachRoot(Transform& t, int index = -1);
     void DetachRoot(Transform& t);
     void OnComponentAttached(Component& c);
@@ -173,11 +181,11 @@ private:
     void CompactLists();
     void RunInvokes();
     void CancelInvokes(Component& c);
+    void FixedSteps();
     void StopRoutines(Component& c);
     void Broadcast(const std::function<void(Component&)>& call);
 
     std::unique_ptr<RoutineScheduler> scheduler;
-    World* previousCurrent = nullptr;
     std::vector<std::unique_ptr<GameObject>> objects;
     std::vector<Transform*> rootObjects;
     std::size_t objectsAlive = 0;
@@ -207,15 +215,25 @@ private:
     };
     std::vector<InvokeEntry> invokes;  // slot 0 unused
     std::vector<std::uint32_t> freeInvokes;
-    std::vector<std::uint32_t> dueInvokes;
+    struct TimedInvoke {
+        double due;
+        std::uint64_t seq;
+        std::uint32_t slot;
+        std::uint32_t generation;
+        std::int64_t frame;
+    };
+    std::vector<TimedInvoke> invokeHeap;
+    std::vector<TimedInvoke> invokeCarry;
     std::uint64_t nextSeq = 0;
 
     struct PhaseCallback {
         int id;
         FramePhase phase;
         std::function<void()> fn;
+        bool removed;
     };
     std::vector<PhaseCallback> phaseCallbacks;
+    int phaseWalking = 0;
     int nextCallbackId = 0;
 
     std::mutex postMutex;
