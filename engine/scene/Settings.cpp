@@ -1,5 +1,9 @@
 #include "engine/scene/Settings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -30,6 +34,11 @@ std::string LoadContext::Where(std::string_view field) const {
 void LoadContext::Error(std::string_view field, std::string_view problem) {
     ++errors;
     Log::Error(Where(field) + ": " + std::string(problem));
+}
+
+void LoadContext::ErrorAt(const std::string& where, std::string_view problem) {
+    ++errors;
+    Log::Error(where + ": " + std::string(problem));
 }
 
 void LoadContext::ObjectError(std::string_view problem) { Error({}, problem); }
@@ -86,6 +95,46 @@ Json FieldTable::Print(const void* obj) const {
         out[f.name] = std::move(v);
     }
     return out;
+}
+
+namespace detail {
+
+bool ParseHexColor(std::string_view text, Color& out) {
+    if (text.empty() || text.front() != '#') return false;
+    text.remove_prefix(1);
+    if (text.size() != 6 && text.size() != 8) return false;
+    float channels[4] = {0, 0, 0, 1};
+    for (std::size_t i = 0; i < text.size() / 2; ++i) {
+        int value = 0;
+        for (std::size_t k = 0; k < 2; ++k) {
+            const char c = text[i * 2 + k];
+            int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+            if (d < 0) return false;
+            value = value * 16 + d;
+        }
+        channels[i] = static_cast<float>(value) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+std::string FormatHexColor(const Color& c) {
+    auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "#%02X%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b), byte(c.a));
+    return buffer;
+}
+
+} // namespace detail
+
+Json FieldCodec<Quaternion>::Print(const Quaternion& v) {
+    // Rounded so that printing what was loaded from a print gives the same text.
+    const Vector3 e = v.eulerAngles();
+    auto r = [](float a) {
+        float x = std::round(a * 1000.0f) / 1000.0f;
+        return x >= 360.0f ? x - 360.0f : x;
+    };
+    return Json::array({r(e.x), r(e.y), r(e.z)});
 }
 
 } // namespace engine

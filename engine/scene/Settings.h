@@ -25,12 +25,23 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+#include "engine/math/VectorInt.h"
+#include "engine/render/Sprite.h"
+
 namespace engine {
 
 using Json = nlohmann::ordered_json;
 
 class GameObject;
-class AssetStore;
+class Component;
+class Resources;
+class TypeRegistry;
 
 // Finds objects named by handle settings once every object of a document exists.
 class HandleScope {
@@ -38,8 +49,6 @@ public:
     virtual ~HandleScope() = default;
     // "/A/B" starts at the document's top-level objects; "B/C", "." and ".." start at `from`.
     virtual GameObject* FindObject(std::string_view path, GameObject* from) = 0;
-    // The store that asset settings are looked up in; may be null.
-    virtual AssetStore* Assets() = 0;
 };
 
 // Where a document is being read: words the errors ("scene 'Hub': object 'X': field 'y': ...")
@@ -56,6 +65,8 @@ public:
     std::string Where(std::string_view field) const;
     // Logs "<Where(field)>: <problem>" as an error and counts it.
     void Error(std::string_view field, std::string_view problem);
+    // An error worded elsewhere (deferred resolutions keep their Where() from load time).
+    void ErrorAt(const std::string& where, std::string_view problem);
     // An error that belongs to the document or object, not to a field.
     void ObjectError(std::string_view problem);
     int ErrorCount() const { return errors; }
@@ -67,6 +78,11 @@ public:
 
     const std::string& DocumentKind() const { return kind; }
     const std::string& DocumentName() const { return name; }
+
+    // Where asset settings are looked up, and the component types by name; either may be null
+    // (a document read on its own), and settings that need them then log an error.
+    Resources* resources = nullptr;
+    const TypeRegistry* types = nullptr;
 
 private:
     std::string kind;
@@ -450,4 +466,147 @@ struct FieldCodec<V, std::enable_if_t<HAS_SETTINGS<V> && !std::is_polymorphic_v<
     static Json Print(const V& v) { return TableOf<V>().Print(&v); }
 };
 
+// ---- codecs of engine math values --------------------------------------------------------
+
+namespace detail {
+// Reads exactly n numbers from a JSON list.
+inline bool ReadNumbers(const Json& j, float* out, std::size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+inline bool ReadInts(const Json& j, int* out, std::size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number_integer()) return false;
+        out[i] = j[i].get<int>();
+    }
+    return true;
+}
+bool ParseHexColor(std::string_view text, Color& out);
+std::string FormatHexColor(const Color& c);
+} // namespace detail
+
+template <>
+struct FieldCodec<Vector2> {
+    static constexpr const char* EXPECTED = "2 numbers";
+    static bool Load(Vector2& v, const Json& j, FieldContext&) {
+        float f[2];
+        if (!detail::ReadNumbers(j, f, 2)) return false;
+        v = {f[0], f[1]};
+        return true;
+    }
+    static Json Print(const Vector2& v) { return Json::array({v.x, v.y}); }
+};
+
+// A Vector3 may be written with 2 numbers (z = 0), as interface positions usually are.
+template <>
+struct FieldCodec<Vector3> {
+    static constexpr const char* EXPECTED = "3 numbers";
+    static bool Load(Vector3& v, const Json& j, FieldContext&) {
+        float f[3] = {0, 0, 0};
+        if (!detail::ReadNumbers(j, f, 3) && !detail::ReadNumbers(j, f, 2)) return false;
+        v = {f[0], f[1], f[2]};
+        return true;
+    }
+    static Json Print(const Vector3& v) { return Json::array({v.x, v.y, v.z}); }
+};
+
+template <>
+struct FieldCodec<Vector4> {
+    static constexpr const char* EXPECTED = "4 numbers";
+    static bool Load(Vector4& v, const Json& j, FieldContext&) {
+        float f[4];
+        if (!detail::ReadNumbers(j, f, 4)) return false;
+        v = {f[0], f[1], f[2], f[3]};
+        return true;
+    }
+    static Json Print(const Vector4& v) { return Json::array({v.x, v.y, v.z, v.w}); }
+};
+
+template <>
+struct FieldCodec<Vector2Int> {
+    static constexpr const char* EXPECTED = "2 whole numbers";
+    static bool Load(Vector2Int& v, const Json& j, FieldContext&) {
+        int f[2];
+        if (!detail::ReadInts(j, f, 2)) return false;
+        v = {f[0], f[1]};
+        return true;
+    }
+    static Json Print(const Vector2Int& v) { return Json::array({v.x, v.y}); }
+};
+
+template <>
+struct FieldCodec<Vector3Int> {
+    static constexpr const char* EXPECTED = "3 whole numbers";
+    static bool Load(Vector3Int& v, const Json& j, FieldContext&) {
+        int f[3];
+        if (!detail::ReadInts(j, f, 3)) return false;
+        v = {f[0], f[1], f[2]};
+        return true;
+    }
+    static Json Print(const Vector3Int& v) { return Json::array({v.x, v.y, v.z}); }
+};
+
+// Colours: [r, g, b] or [r, g, b, a] in 0..1, or "#RRGGBB" / "#RRGGBBAA".
+template <>
+struct FieldCodec<Color> {
+    static constexpr const char* EXPECTED = "a colour ([r, g, b, a] or \"#RRGGBBAA\")";
+    static bool Load(Color& v, const Json& j, FieldContext&) {
+        if (j.is_string()) return detail::ParseHexColor(j.get<std::string>(), v);
+        float f[4] = {0, 0, 0, 1};
+        if (!detail::ReadNumbers(j, f, 4) && !detail::ReadNumbers(j, f, 3)) return false;
+        v = {f[0], f[1], f[2], f[3]};
+        return true;
+    }
+    static Json Print(const Color& v) { return Json::array({v.r, v.g, v.b, v.a}); }
+};
+
+// Rotations are written as Euler angles in degrees.
+template <>
+struct FieldCodec<Quaternion> {
+    static constexpr const char* EXPECTED = "3 angles in degrees";
+    static bool Load(Quaternion& v, const Json& j, FieldContext&) {
+        float f[3];
+        if (!detail::ReadNumbers(j, f, 3)) return false;
+        v = Quaternion::Euler(f[0], f[1], f[2]);
+        return true;
+    }
+    static Json Print(const Quaternion& v);
+};
+
+template <>
+struct FieldCodec<Rect> {
+    static constexpr const char* EXPECTED = "4 numbers (x, y, width, height)";
+    static bool Load(Rect& v, const Json& j, FieldContext&) {
+        float f[4];
+        if (!detail::ReadNumbers(j, f, 4)) return false;
+        v = {f[0], f[1], f[2], f[3]};
+        return true;
+    }
+    static Json Print(const Rect& v) { return Json::array({v.x, v.y, v.width, v.height}); }
+};
+
+// Sprites are written by name; "" or null is no sprite.
+template <>
+struct FieldCodec<Sprite> {
+    static constexpr const char* EXPECTED = "a sprite name";
+    static bool Load(Sprite& v, const Json& j, FieldContext&) {
+        if (j.is_null()) {
+            v = Sprite();
+            return true;
+        }
+        if (!j.is_string()) return false;
+        v.name = j.get<std::string>();
+        return true;
+    }
+    static Json Print(const Sprite& v) { return v.name; }
+};
+
 } // namespace engine
+
+// Handles (Ref<T>) and editor-bound event lists.
+#include "engine/scene/HandleCodecs.h"

@@ -1,0 +1,51 @@
+#pragma once
+// Canvas: the root of an interface tree, laid out over the whole screen. Its rect is the screen
+// size divided by the scale factor; with a reference size the scale factor follows the screen
+// (matchWidthOrHeight 0 follows the width, 1 the height, between blends them). Children's world
+// positions are then screen pixels. Higher sortingOrder draws (and takes the pointer) on top.
+//
+// CanvasGroup: alpha, interactable and blocksRaycasts for an object and everything below it;
+// nested groups multiply alpha and AND the flags unless ignoreParentGroups.
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/scene/Settings.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    float scaleFactor = 1.0f;
+    Vector2 referenceSize;           // zero: use scaleFactor as it is
+    float matchWidthOrHeight = 0.5f; // 0..1
+    int sortingOrder = 0;
+
+    static void Describe(Settings<Canvas>& s);
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnValidate() override;
+
+    // The factor in use: scaleFactor, or the one the reference size gives for the screen.
+    float EffectiveScale() const;
+};
+
+class CanvasGroup : public Component {
+public:
+    float alpha = 1.0f;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    static void Describe(Settings<CanvasGroup>& s);
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // The values in force at obj after its groups (enabled ones on active objects) combine.
+    struct Effect {
+        float alpha = 1.0f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect At(const GameObject& obj);
+};
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The screen the interface is laid out on: size in pixels and orientation. Headless runs keep
+// the default size; the front end sets the window's. Pixels have y up, origin at bottom left.
+namespace engine {
+
+enum class ScreenOrientation { Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+enum class DeviceOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, FaceUp, FaceDown };
+
+namespace Screen {
+inline constexpr int DEFAULT_WIDTH = 1920;
+inline constexpr int DEFAULT_HEIGHT = 1080;
+
+int width();
+int height();
+// Sets the size (front end: the window's client size). Values below 1 become 1.
+void SetResolution(int width, int height);
+
+// What the game asked for; forcing portrait or landscape on a desktop window swaps the size
+// when it does not match (so the layout follows), AutoRotation leaves it.
+ScreenOrientation orientation();
+void SetOrientation(ScreenOrientation orientation);
+// The physical orientation the device reports (the front end or a test sets it).
+DeviceOrientation deviceOrientation();
+void SetDeviceOrientation(DeviceOrientation orientation);
+
+// Back to the defaults (tests).
+void Reset();
+} // namespace Screen
+
+} // namespace engine
