@@ -1,0 +1,215 @@
+#include "slot/engine/SlotGroupBehavior.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/math/Quaternion.h"
+#include "slot/engine/WinEvaluator.h"
+#include "slot/toolkit/SimpleTween.h"
+
+namespace Vexo {
+
+void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& icons, int tileCount,
+                                           const engine::GameObject* tilePrefab)
+{
+    CancelRotation();
+    if (auto* old = group.Get()) {
+        world().DestroyImmediate(old);
+    }
+    slotSymbols.clear();
+    sprites = icons;
+    if (!rayCasters.empty()) {
+        settings.windowSize = static_cast<int>(rayCasters.size());
+    }
+    if (!tweens) {
+        tweens = SimpleTween::SharedEngine();
+    }
+    reel = std::make_unique<SlotReel>(*tweens, SimpleTween::OwnerOf(&gameObject()), settings, random);
+
+    engine::GameObject& g = world().CreateObject("Reel(" + name() + ")", &gameObject());
+    g.transform().localPosition = engine::Vector3::zero();
+    g.transform().localScale = transform().lossyScale();
+    group = engine::Ref<engine::GameObject>(&g);
+
+    float baseHeight = 0;
+    const bool useBase = baseLink && !rayCasters.empty() && rayCasters.back();
+    if (useBase) {
+        baseHeight = transform().InverseTransformPoint(rayCasters.back()->transform().position()).y -
+                     g.transform().localPosition.y;
+    }
+
+    // Tiles are made first (the reel labels them while it builds), placed once the geometry is known.
+    const int count = std::max(1, tileCount);
+    for (int i = 0; i < count; ++i) {
+        engine::GameObject* tile = nullptr;
+        if (tilePrefab != nullptr) {
+            tile = &world().Instantiate(*tilePrefab, &g);
+        } else {
+            tile = &world().CreateObject("tile", &g);
+        }
+        char label[32];
+        std::snprintf(label, sizeof label, "SlotSymbol: %02d", i);
+        tile->name = label;
+        SlotSymbol* symbol = tile->GetComponent<SlotSymbol>();
+        if (symbol == nullptr) {
+            symbol = &tile->AddComponent<SlotSymbol>();
+        }
+        slotSymbols.emplace_back(symbol);
+    }
+    reel->onTileChanged = [this](int tile, int id) {
+        if (tile < 0 || tile >= static_cast<int>(slotSymbols.size())) {
+            return;
+        }
+        if (SlotSymbol* s = slotSymbols[static_cast<std::size_t>(tile)].Get()) {
+            const SlotIcon icon = id >= 0 && id < static_cast<int>(sprites.size()) ? sprites[static_cast<std::size_t>(id)]
+                                                                                  : SlotIcon{};
+            s->SetIcon(icon, id);
+        }
+    };
+    reel->onRotate = [this](double angle) {
+        if (auto* gr = group.Get()) {
+            gr->transform().localRotation = engine::Quaternion::Euler(static_cast<float>(angle), 0, 0);
+        }
+    };
+    reel->CreateSlotCylinder(count, baseHeight, useBase);
+
+    const float radius = reel->Radius();
+    g.transform().localPosition = engine::Vector3(0, 0, radius);
+    const double toRad = 3.14159265358979323846 / 180.0;
+    for (int i = 0; i < count; ++i) {
+        SlotSymbol* s = slotSymbols[static_cast<std::size_t>(i)].Get();
+        const float angle = reel->StartAngleDeg() + static_cast<float>(i) * reel->AnglePerTileDeg();
+        auto& t = s->transform();
+        t.localPosition = engine::Vector3(0, static_cast<float>(radius * std::sin(angle * toRad)),
+                                          static_cast<float>(-radius * std::cos(angle * toRad)));
+        t.localScale = engine::Vector3::one();
+        t.localRotation = engine::Quaternion::Euler(angle, 0, 0);
+    }
+    g.transform().localRotation = engine::Quaternion::Euler(static_cast<float>(reel->GroupAngleDeg()), 0, 0);
+    MarkTop();
+}
+
+void SlotGroupBehavior::MarkTop()
+{
+    if (!debugreel || !reel) {
+        return;
+    }
+    const int top = reel->TopSector();
+    if (top >= 0 && top < static_cast<int>(slotSymbols.size())) {
+        if (SlotSymbol* s = slotSymbols[static_cast<std::size_t>(top)].Get()) {
+            if (s->gameObject().name.rfind("Top - ", 0) != 0) {
+                s->gameObject().name = "Top - " + s->gameObject().name;
+            }
+        }
+    }
+}
+
+void SlotGroupBehavior::NextRotateCylinderEase(EaseAnim mainRotType, EaseAnim inRotType, EaseAnim outRotType,
+                                               float mainRotTime, float mainRotateTimeRandomize, float inRotTime,
+                                               float outRotTime, float inRotAngle, float outRotAngle,
+                                               int nextOrderPosition, std::function<void()> rotCallBack)
+{
+    SpinTimings t;
+    t.mainRotType = mainRotType;
+    t.inRotType = inRotType;
+    t.outRotType = outRotType;
+    t.mainRotTime = mainRotTime;
+    t.mainRotateTimeRandomize = mainRotateTimeRandomize;
+    t.inRotTime = inRotTime;
+    t.outRotTime = outRotTime;
+    t.inRotAngle = inRotAngle;
+    t.outRotAngle = outRotAngle;
+    NextRotateCylinderEase(t, nextOrderPosition, std::move(rotCallBack));
+}
+
+void SlotGroupBehavior::NextRotateCylinderEase(const SpinTimings& timings, int nextOrderPosition,
+                                               std::function<void()> rotCallBack)
+{
+    if (!reel) {
+        engine::Log::Error("reel '" + name() + "': spin before its cylinder was built");
+        return;
+    }
+    reel->NextRotateCylinderEase(timings, nextOrderPosition, [this, rotCallBack] {
+        MarkTop();
+        if (rotCallBack) {
+            rotCallBack();
+        }
+    });
+}
+
+void SlotGroupBehavior::CancelRotation()
+{
+    if (reel) {
+        reel->CancelRotation();
+    }
+}
+
+void SlotGroupBehavior::SetNextOrder(int r)
+{
+    if (reel) {
+        reel->SetNextOrder(r);
+    }
+}
+
+bool SlotGroupBehavior::HasSymbolInAnyRayCaster(int symbID, std::vector<SlotSymbol*>& symbols) const
+{
+    symbols.clear();
+    for (const auto& probe : rayCasters) {
+        if (RayCaster* r = probe.Get()) {
+            SlotSymbol* s = r->GetSymbol();
+            if (s != nullptr && s->IconID == symbID) {
+                symbols.push_back(s);
+            }
+        }
+    }
+    return !symbols.empty();
+}
+
+std::vector<int> SlotGroupBehavior::ReadWindow() const
+{
+    std::vector<int> ids;
+    for (const auto& probe : rayCasters) {
+        RayCaster* r = probe.Get();
+        SlotSymbol* s = r != nullptr ? r->GetSymbol() : nullptr;
+        ids.push_back(s != nullptr ? s->IconID : NO_SYMBOL);
+    }
+    return ids;
+}
+
+std::vector<float> SlotGroupBehavior::GetReelSymbHitPropabilities(const std::vector<SlotIcon>& icons) const
+{
+    if (icons.empty()) {
+        return {};
+    }
+    SlotReel probe(*SimpleTween::SharedEngine(), TweenOwner{}, settings, random);
+    return probe.GetReelSymbHitPropabilities(static_cast<int>(icons.size()));
+}
+
+void SlotGroupBehavior::OrderTostring() const
+{
+    SlotReel probe(*SimpleTween::SharedEngine(), TweenOwner{}, settings, random);
+    engine::Log::Info(probe.OrderTostring());
+}
+
+engine::Vector3 SlotGroupBehavior::ProbeLocalPosition(int row) const
+{
+    if (!reel) {
+        return engine::Vector3::zero();
+    }
+    const double a = (reel->StartAngleDeg() + static_cast<float>(row) * reel->AnglePerTileDeg()) *
+                     3.14159265358979323846 / 180.0;
+    return engine::Vector3(0, static_cast<float>(reel->Radius() * std::sin(a)), 0);
+}
+
+void SlotGroupBehavior::OnDisable() { CancelRotation(); }
+
+void SlotGroupBehavior::OnDestroy()
+{
+    CancelRotation();
+    reel.reset();
+}
+
+} // namespace Vexo

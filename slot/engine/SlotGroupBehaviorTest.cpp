@@ -1,0 +1,173 @@
+#include "slot/engine/SlotGroupBehavior.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/platform/Random.h"
+#include "slot/engine/RandomMT.h"
+#include "slot/engine/WinEvaluator.h"
+
+namespace Vexo {
+namespace {
+
+constexpr float FRAME = 1.0f / 35.0f;
+
+struct Scene {
+    engine::World world;
+    engine::ScriptedRandomSource random{11};
+    SlotMachineConfig machine;
+    std::vector<SlotGroupBehavior*> reels;
+
+    Scene()
+    {
+        auto loaded = LoadSlotMachineFile("assets/slot/SmallMachine.json");
+        EXPECT_TRUE(loaded) << loaded.Error();
+        machine = loaded.Value();
+        engine::GameObject& slot = world.CreateObject("Slot");
+        for (int r = 0; r < machine.ReelsCount(); ++r) {
+            engine::GameObject& obj = world.CreateObject("Reel" + std::to_string(r + 1), &slot);
+            obj.transform().localPosition = engine::Vector3(4.0f * static_cast<float>(r), 0, 0);
+            auto& reel = obj.AddComponent<SlotGroupBehavior>();
+            reel.settings = machine.reels[static_cast<std::size_t>(r)];
+            reel.random = &random;
+            reel.CreateSlotCylinder(machine.slotIcons, machine.slotTilesCount, nullptr);
+            // Probes where the window rows rest, as a designer places them.
+            for (int row = 0; row < reel.settings.windowSize; ++row) {
+                engine::GameObject& p = world.CreateObject("Probe" + std::to_string(row), &obj);
+                p.transform().localPosition = reel.ProbeLocalPosition(row) + engine::Vector3(0, 0, -1);
+                reel.rayCasters.emplace_back(&p.AddComponent<RayCaster>());
+            }
+            reels.push_back(&reel);
+        }
+        world.Step(FRAME);
+    }
+
+    bool AnySpinning() const
+    {
+        for (auto* r : reels) {
+            if (r->IsSpinning()) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+SlotWindow LogicalWindow(const std::vector<SlotGroupBehavior*>& reels)
+{
+    SlotWindow w;
+    w.reels = static_cast<int>(reels.size());
+    for (int r = 0; r < w.reels; ++r) {
+        const SlotReel& reel = *reels[static_cast<std::size_t>(r)]->Reel();
+        w.rows[static_cast<std::size_t>(r)] = reel.WindowSize();
+        for (int j = 0; j < reel.WindowSize(); ++j) {
+            w.Set(r, j, reel.LogicalSymbol(j));
+        }
+    }
+    return w;
+}
+
+TEST(SlotGroupBehaviorTest, ProbesReadTheLogicalWindowAfterSpins)
+{
+    Scene scene;
+    auto& first = *scene.reels[0];
+    EXPECT_EQ(first.TilesGroup()->name, "Reel(Reel1)");
+    ASSERT_EQ(first.SlotSymbols().size(), 30u);
+    EXPECT_EQ(first.SlotSymbols()[7]->gameObject().name, "SlotSymbol: 07");
+    EXPECT_EQ(first.SlotSymbols()[0]->IconID, first.settings.symbOrder[0]);
+
+    WinEvaluator evaluator(scene.machine.MakeEvaluatorConfig());
+    const SpinTimings timings = SpinTimings::FromMachine(scene.machine);
+    RandomMT targets(8);
+    for (int spin = 0; spin < 6; ++spin) {
+        int stopped = 0;
+        for (auto* reel : scene.reels) {
+            reel->NextRotateCylinderEase(timings, targets.RandomRange(0, 29), [&] { ++stopped; });
+        }
+        bool blurred = false;
+        for (int f = 0; f < 400 && scene.AnySpinning(); ++f) {
+            scene.world.Step(FRAME);
+            blurred = blurred || first.SlotSymbols()[3]->ShownSprite().find("_blur") != std::string::npos;
+        }
+        ASSERT_FALSE(scene.AnySpinning());
+        EXPECT_EQ(stopped, 5);
+        EXPECT_TRUE(blurred);
+
+        SlotWindow read;
+        read.reels = 5;
+        for (int r = 0; r < 5; ++r) {
+            auto ids = scene.reels[static_cast<std::size_t>(r)]->ReadWindow();
+            read.rows[static_cast<std::size_t>(r)] = static_cast<int>(ids.size());
+            for (std::size_t j = 0; j < ids.size(); ++j) {
+                read.Set(r, static_cast<int>(j), ids[j]);
+            }
+        }
+        const SlotWindow logical = LogicalWindow(scene.reels);
+        ASSERT_EQ(read.cells, logical.cells) << "spin " << spin;
+        EXPECT_EQ(evaluator.Evaluate(read, 20).winCoins, evaluator.Evaluate(logical, 20).winCoins);
+    }
+    // At rest the tiles show their plain sprites again.
+    scene.world.Step(FRAME);
+    EXPECT_EQ(first.SlotSymbols()[3]->ShownSprite().find("_blur"), std::string::npos);
+
+    std::vector<SlotSymbol*> found;
+    const int bottom = first.Reel()->LogicalSymbol(0);
+    EXPECT_TRUE(first.HasSymbolInAnyRayCaster(bottom, found));
+    EXPECT_EQ(found[0]->IconID, bottom);
+}
+
+TEST(SlotGroupBehaviorTest, TileSpeedIsKeptOverAFrameWithoutTime)
+{
+    Scene scene;
+    auto& reel = *scene.reels[1];
+    reel.NextRotateCylinderEase(SpinTimings::FromMachine(scene.machine), 5, nullptr);
+    for (int f = 0; f < 30; ++f) {
+        scene.world.Step(FRAME);
+    }
+    SlotSymbol& tile = *reel.SlotSymbols()[2];
+    const float speed = tile.speed;
+    EXPECT_GT(speed, SlotSymbol::BLUR_SPEED);
+    scene.world.Step(0.0f);
+    EXPECT_FLOAT_EQ(tile.speed, speed);
+    EXPECT_NE(tile.ShownSprite().find("_blur"), std::string::npos);
+}
+
+TEST(SlotGroupBehaviorTest, DestroyedReelStopsWithoutItsCallback)
+{
+    Scene scene;
+    int stopped = 0;
+    scene.reels[0]->NextRotateCylinderEase(SpinTimings::FromMachine(scene.machine), 9, [&] { ++stopped; });
+    scene.world.Step(FRAME);
+    scene.world.Destroy(scene.reels[0]->gameObject());
+    for (int f = 0; f < 300; ++f) {
+        scene.world.Step(FRAME);
+    }
+    EXPECT_EQ(stopped, 0);
+}
+
+TEST(SlotGroupBehaviorTest, DeformerPullsVerticesTowardsTheTileCentre)
+{
+    IconSpriteDeformerMesh mesh;
+    mesh.Build(313, 313);
+    ASSERT_EQ(mesh.Vertices().size(), 11u * 4u);
+    EXPECT_EQ(mesh.Triangles().size(), 10u * 3u * 6u);
+    mesh.Deform(0);
+    // A vertex at the reel's middle height keeps its place; the top row moves in by the
+    // effect of its distance.
+    const auto& base = mesh.BaseVertices();
+    const auto& v = mesh.Vertices();
+    const std::size_t top = base.size() - 1;
+    const float k = std::min(std::abs(base[top].y) / 10.0f, 1.0f);
+    EXPECT_FLOAT_EQ(v[top].x, base[top].x * (1 - 0.2f * k));
+    EXPECT_FLOAT_EQ(v[top].y, base[top].y * (1 - 0.3f * k));
+    mesh.Deform(-40); // far below: the full pull
+    EXPECT_FLOAT_EQ(v[0].x, base[0].x * 0.8f);
+    EXPECT_FLOAT_EQ(v[0].y, base[0].y * 0.7f);
+}
+
+} // namespace
+} // namespace Vexo

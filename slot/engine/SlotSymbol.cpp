@@ -1,0 +1,47 @@
+#include "slot/engine/SlotSymbol.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace Vexo {
+
+void SlotSymbol::SetIcon(const SlotIcon& icon, int id)
+{
+    Icon = icon;
+    IconID = id;
+    ApplySprite();
+}
+
+void SlotSymbol::ApplySprite()
+{
+    const std::string& sprite = speed > BLUR_SPEED ? Icon.iconBlur : Icon.iconSprite;
+    if (useDeformer && deformer) {
+        if (deformer->Texture() != sprite) {
+            deformer->SetTexture(sprite);
+        }
+        shownSprite = deformer->Texture();
+    } else {
+        shownSprite = sprite;
+    }
+}
+
+void SlotSymbol::Start()
+{
+    lastPosition = transform().position();
+    measured = true;
+}
+
+void SlotSymbol::Update()
+{
+    const engine::Vector3 position = transform().position();
+    const float dt = world().time.deltaTime;
+    // A frame without time (paused, or a zero step) tells nothing about the speed.
+    if (measured && dt > 0) {
+        speed = engine::Vector3::Distance(position, lastPosition) / dt;
+    }
+    lastPosition = position;
+    measured = true;
+    ApplySprite();
+}
+
+} // namespace Vexo

@@ -1,0 +1,45 @@
+#pragma once
+// A reel tile: the symbol it shows, and which sprite the front end draws for it. Each frame it
+// measures its speed and shows the blur sprite while it moves faster than BLUR_SPEED.
+#include <memory>
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "slot/engine/IconSpriteDeformerMesh.h"
+#include "slot/engine/SlotMachineConfig.h"
+
+namespace Vexo {
+
+class SlotSymbol : public engine::Component {
+public:
+    static constexpr float BLUR_SPEED = 10; // world units per second
+
+    SlotIcon Icon;
+    int IconID = -1;
+    float speed = 0; // world units per second, measured each frame
+    bool useDeformer = false;
+    int defaultSortingOrder = 10;
+    int defaultSortingLayerID = 0;
+    // The tile's extent for point queries, in its local units.
+    engine::Vector2 size{3.13f, 3.13f};
+    // Present when useDeformer is on (set up by the reel or the template).
+    std::shared_ptr<IconSpriteDeformerMesh> deformer;
+
+    void SetIcon(const SlotIcon& icon, int id);
+    // The sprite the renderer shows now (the deformer's texture when it is used).
+    const std::string& ShownSprite() const { return shownSprite; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    void ApplySprite();
+
+    std::string shownSprite;
+    engine::Vector3 lastPosition;
+    bool measured = false;
+};
+
+} // namespace Vexo
