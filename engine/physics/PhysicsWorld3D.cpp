@@ -429,7 +429,10 @@ void PhysicsWorld3D::Build(PhysicsObject3D* o, const ObjectDesc3D& desc)
     };
 
     const bool single = desc.shapes.size() == 1 && desc.shapes[0].local == btTransform::getIdentity();
-    if (single) {
+    if (desc.shapes.empty()) {
+        // A body without colliders still moves; it just never touches anything.
+        o->shape = std::make_unique<btEmptyShape>();
+    } else if (single) {
         o->shape = makeShape(desc.shapes[0]);
         o->keys.push_back(desc.shapes[0].key);
     } else {
@@ -445,9 +448,6 @@ void PhysicsWorld3D::Build(PhysicsObject3D* o, const ObjectDesc3D& desc)
 
 PhysicsObject3D* PhysicsWorld3D::Create(const ObjectDesc3D& desc)
 {
-    if (desc.shapes.empty()) {
-        return nullptr;
-    }
     auto owned = std::make_unique<PhysicsObject3D>();
     PhysicsObject3D* o = owned.get();
     o->serial = nextSerial++;
@@ -476,7 +476,9 @@ void PhysicsWorld3D::AddToWorld(PhysicsObject3D* o)
     case BodyKind::Kinematic: flags |= btCollisionObject::CF_KINEMATIC_OBJECT; break;
     case BodyKind::Dynamic:
         mass = std::max<btScalar>(o->mass, 1e-4f);
-        o->shape->calculateLocalInertia(mass, inertia);
+        if (!o->shape->isConcave() && o->shape->getShapeType() != EMPTY_SHAPE_PROXYTYPE) {
+            o->shape->calculateLocalInertia(mass, inertia);
+        }
         break;
     }
     if (o->trigger) {
@@ -556,7 +558,7 @@ void PhysicsWorld3D::Destroy(PhysicsObject3D* o)
 
 void PhysicsWorld3D::Rebuild(PhysicsObject3D* o, const ObjectDesc3D& desc)
 {
-    if (!o || desc.shapes.empty()) {
+    if (!o) {
         return;
     }
     btRigidBody* body = o->object.get();

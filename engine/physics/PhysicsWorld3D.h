@@ -153,7 +153,7 @@ public:
     void SetGravity(const btVector3& gravity);
     btVector3 Gravity() const { return gravity; }
 
-    // Owned by the world until Destroy; null when the description has no usable shape.
+    // Owned by the world until Destroy. Without shapes it moves but touches nothing.
     PhysicsObject3D* Create(const ObjectDesc3D& desc);
     void Destroy(PhysicsObject3D* object);
     // Rebuilds shapes, kind, mass and layer in place, keeping pose and velocity.

@@ -1,0 +1,66 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsScene3D.h"
+
+namespace engine {
+
+Rigidbody* Collider::attachedRigidbody() const { return link.scene ? link.scene->BodyOf(*this) : nullptr; }
+
+void Collider::OnEnable()
+{
+    link.scene = PhysicsScene3D::For(world());
+    link.scene->AddCollider(*this);
+}
+
+void Collider::OnDisable()
+{
+    if (link.scene) {
+        // Keep the scene alive through the exits this may deliver.
+        const std::shared_ptr<PhysicsScene3D> scene = link.scene;
+        scene->RemoveCollider(*this);
+        link.scene.reset();
+    }
+}
+
+ColliderShape BoxCollider::Shape() const
+{
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Box;
+    s.center = center;
+    s.size = size;
+    return s;
+}
+
+ColliderShape SphereCollider::Shape() const
+{
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Sphere;
+    s.center = center;
+    s.radius = radius;
+    return s;
+}
+
+ColliderShape CapsuleCollider::Shape() const
+{
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.center = center;
+    s.radius = radius;
+    s.height = height;
+    s.direction = direction;
+    return s;
+}
+
+ColliderShape MeshCollider::Shape() const
+{
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Mesh;
+    s.vertices = &vertices;
+    s.triangles = &triangles;
+    // Growing or shrinking the arrays counts as a change without MarkMeshChanged.
+    s.meshRevision = revision * 1000003u + vertices.size() * 31u + triangles.size();
+    return s;
+}
+
+} // namespace engine

@@ -1,0 +1,967 @@
+#include "engine/physics/PhysicsScene3D.h"
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr float MIN_SIZE = 1e-3f;
+
+btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
+Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+
+bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w); }
+
+std::string Describe(Vector3 v)
+{
+    return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
+
+std::uint64_t PairId(std::uint32_t a, std::uint32_t b)
+{
+    const std::uint32_t lo = std::min(a, b);
+    const std::uint32_t hi = std::max(a, b);
+    return (static_cast<std::uint64_t>(lo) << 32) | hi;
+}
+
+// Calls f on every enabled component of the active object, then of second when it is another one.
+// The list is taken first, and each component is checked again just before its call.
+template <class F>
+void Notify(GameObject& object, GameObject* second, F&& f)
+{
+    std::vector<Ref<Component>> receivers;
+    auto gather = [&receivers](GameObject& o) {
+        for (std::size_t i = 0; i < o.componentCount(); ++i) {
+            receivers.emplace_back(&o.GetComponentAt(i));
+        }
+    };
+    gather(object);
+    if (second && second != &object) {
+        gather(*second);
+    }
+    for (const Ref<Component>& r : receivers) {
+        Component* c = r.Get();
+        if (c && c->isActiveAndEnabled()) {
+            f(*c);
+        }
+    }
+}
+
+struct SceneEntry {
+    World* world = nullptr;
+    std::weak_ptr<void> alive;
+    std::shared_ptr<PhysicsScene3D> scene;
+};
+
+std::vector<SceneEntry>& Registry()
+{
+    static std::vector<SceneEntry> entries;
+    return entries;
+}
+
+} // namespace
+
+std::shared_ptr<PhysicsScene3D> PhysicsScene3D::Find(World& world)
+{
+    auto& entries = Registry();
+    // A world that is gone has dropped its step callback, and with it the token.
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const SceneEntry& e) { return e.alive.expired(); }),
+                  entries.end());
+    for (const SceneEntry& e : entries) {
+        if (e.world == &world) {
+            return e.scene;
+        }
+    }
+    return nullptr;
+}
+
+std::shared_ptr<PhysicsScene3D> PhysicsScene3D::For(World& world)
+{
+    if (auto scene = Find(world)) {
+        return scene;
+    }
+    auto scene = std::make_shared<PhysicsScene3D>(world);
+    auto token = std::make_shared<int>(0);
+    PhysicsScene3D* raw = scene.get();
+    World* w = &world;
+    world.AddPhaseCallback(FramePhase::FixedStep, [raw, w, token] { raw->FixedStep(w->time.fixedDeltaTime); });
+    Registry().push_back(SceneEntry{&world, token, scene});
+    return scene;
+}
+
+PhysicsScene3D::PhysicsScene3D(World& w) : world(w) {}
+
+PhysicsScene3D::~PhysicsScene3D()
+{
+    for (ColliderRec& rec : colliders) {
+        if (rec.live) {
+            if (Collider* c = rec.ref.Get()) {
+                c->link.key = 0;
+            }
+        }
+    }
+}
+
+std::uint32_t PhysicsScene3D::AllocateCollider()
+{
+    if (!freeColliders.empty()) {
+        const std::uint32_t key = freeColliders.back();
+        freeColliders.pop_back();
+        colliders[key - 1] = ColliderRec{};
+        return key;
+    }
+    colliders.emplace_back();
+    return static_cast<std::uint32_t>(colliders.size());
+}
+
+PhysicsScene3D::ColliderRec* PhysicsScene3D::Rec(std::uint32_t key)
+{
+    if (key == 0 || key > colliders.size() || !colliders[key - 1].live) {
+        return nullptr;
+    }
+    return &colliders[key - 1];
+}
+
+Collider* PhysicsScene3D::ColliderOf(std::uint32_t key) const
+{
+    if (key == 0 || key > colliders.size() || !colliders[key - 1].live) {
+        return nullptr;
+    }
+    return colliders[key - 1].ref.Get();
+}
+
+Rigidbody* PhysicsScene3D::BodyOf(const Collider& collider) const
+{
+    const std::uint32_t key = collider.link.key;
+    if (key == 0 || key > colliders.size()) {
+        return nullptr;
+    }
+    const std::uint32_t bodyKey = colliders[key - 1].bodyKey;
+    if (bodyKey == 0 || bodyKey > bodies.size() || !bodies[bodyKey - 1].live) {
+        return nullptr;
+    }
+    return bodies[bodyKey - 1].ref.Get();
+}
+
+PhysicsObject3D* PhysicsScene3D::BodyObject(const Rigidbody& body) const
+{
+    const std::uint32_t key = body.link.key;
+    if (key == 0 || key > bodies.size() || !bodies[key - 1].live) {
+        return nullptr;
+    }
+    return bodies[key - 1].object;
+}
+
+void PhysicsScene3D::AddCollider(Collider& collider)
+{
+    if (collider.link.key != 0) {
+        return;
+    }
+    const std::uint32_t key = AllocateCollider();
+    ColliderRec& rec = colliders[key - 1];
+    rec.collider = &collider;
+    rec.ref = Ref<Collider>(&collider);
+    rec.live = true;
+    rec.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    rec.dirty = true;
+    collider.link.key = key;
+    RefreshCollider(key);
+}
+
+void PhysicsScene3D::RemoveCollider(Collider& collider)
+{
+    const std::uint32_t key = collider.link.key;
+    ColliderRec* rec = Rec(key);
+    if (!rec) {
+        return;
+    }
+    EndPairsOf(key);
+    rec = Rec(key); // hooks may have grown the table
+    if (!rec) {
+        return;
+    }
+    if (rec->own) {
+        simulation.Destroy(rec->own);
+    }
+    if (rec->bodyKey != 0 && rec->bodyKey <= bodies.size()) {
+        bodies[rec->bodyKey - 1].dirty = true;
+    }
+    *rec = ColliderRec{};
+    freeColliders.push_back(key);
+    collider.link.key = 0;
+}
+
+void PhysicsScene3D::AddBody(Rigidbody& body)
+{
+    if (body.link.key != 0) {
+        return;
+    }
+    std::uint32_t key = 0;
+    if (!freeBodies.empty()) {
+        key = freeBodies.back();
+        freeBodies.pop_back();
+        bodies[key - 1] = BodyRec{};
+    } else {
+        bodies.emplace_back();
+        key = static_cast<std::uint32_t>(bodies.size());
+    }
+    BodyRec& rec = bodies[key - 1];
+    rec.body = &body;
+    rec.ref = Ref<Rigidbody>(&body);
+    rec.live = true;
+    rec.dirty = true;
+    body.link.key = key;
+    // Colliders on and under this object now ride on it.
+    for (std::uint32_t k = 1; k <= colliders.size(); ++k) {
+        if (colliders[k - 1].live) {
+            colliders[k - 1].dirty = true;
+        }
+    }
+    BuildBody(key);
+}
+
+void PhysicsScene3D::RemoveBody(Rigidbody& body)
+{
+    const std::uint32_t key = body.link.key;
+    if (key == 0 || key > bodies.size() || !bodies[key - 1].live) {
+        return;
+    }
+    BodyRec& rec = bodies[key - 1];
+    if (rec.object) {
+        simulation.Destroy(rec.object);
+    }
+    rec = BodyRec{};
+    freeBodies.push_back(key);
+    body.link.key = 0;
+    for (std::uint32_t k = 1; k <= colliders.size(); ++k) {
+        ColliderRec& c = colliders[k - 1];
+        if (c.live && c.bodyKey == key) {
+            c.bodyKey = 0;
+            c.dirty = true;
+        }
+    }
+}
+
+bool PhysicsScene3D::PoseOf(GameObject& object, const char* who, bool& warned, btTransform& pose) const
+{
+    const Vector3 p = object.transform().position();
+    const Quaternion q = object.transform().rotation();
+    if (!Finite(p) || !Finite(q)) {
+        if (!warned) {
+            Log::Warning(std::string(who) + " on '" + object.name + "': position " + Describe(p) +
+                         " is not a number; the physics keeps its last good pose");
+            warned = true;
+        }
+        return false;
+    }
+    pose = btTransform(ToBt(Quaternion::Normalize(q)), ToBt(p));
+    return true;
+}
+
+bool PhysicsScene3D::ShapeFor(const ColliderRec& rec, const btTransform& bodyFromCollider, ShapeDesc3D& out)
+{
+    const ColliderShape& s = rec.shape;
+    Collider& c = *rec.collider;
+    const Vector3 scale(std::fabs(rec.scale.x), std::fabs(rec.scale.y), std::fabs(rec.scale.z));
+    const std::string where = c.type().name + " on '" + c.gameObject().name + "'";
+    auto warnOnce = [&](const std::string& text) {
+        ColliderRec* r = Rec(c.link.key);
+        if (r && !r->warned) {
+            Log::Warning(where + ": " + text);
+            r->warned = true;
+        }
+    };
+    auto positive = [](float v) { return std::isfinite(v) && v > 0; };
+
+    out.key = rec.collider->link.key;
+    out.local = bodyFromCollider * btTransform(btQuaternion::getIdentity(), ToBt(Vector3::Scale(s.center, scale)));
+    if (!Finite(s.center)) {
+        warnOnce("center " + Describe(s.center) + " is not a number; used (0, 0, 0)");
+        out.local = bodyFromCollider;
+    }
+    switch (s.kind) {
+    case ColliderShape::Kind::Box: {
+        Vector3 half = Vector3::Scale(s.size, scale) * 0.5f;
+        if (!positive(half.x) || !positive(half.y) || !positive(half.z)) {
+            const Vector3 asked = s.size;
+            half = Vector3(positive(half.x) ? half.x : MIN_SIZE, positive(half.y) ? half.y : MIN_SIZE,
+                           positive(half.z) ? half.z : MIN_SIZE);
+            warnOnce("size " + Describe(asked) + " must be positive; clamped to " + Describe(half * 2.0f));
+        }
+        out.kind = ShapeDesc3D::Kind::Box;
+        out.halfExtents = ToBt(half);
+        return true;
+    }
+    case ColliderShape::Kind::Sphere: {
+        float r = s.radius * std::max({scale.x, scale.y, scale.z});
+        if (!positive(r)) {
+            warnOnce("radius " + std::to_string(s.radius) + " must be positive; clamped to " + std::to_string(MIN_SIZE));
+            r = MIN_SIZE;
+        }
+        out.kind = ShapeDesc3D::Kind::Sphere;
+        out.radius = r;
+        return true;
+    }
+    case ColliderShape::Kind::Capsule: {
+        const int axis = std::clamp(s.direction, 0, 2);
+        const float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z)
+                                                                                : std::max(scale.x, scale.y);
+        float r = s.radius * across;
+        float h = s.height * scale[axis];
+        if (!positive(r)) {
+            warnOnce("radius " + std::to_string(s.radius) + " must be positive; clamped to " + std::to_string(MIN_SIZE));
+            r = MIN_SIZE;
+        }
+        if (!std::isfinite(h)) {
+            h = 2 * r;
+        }
+        out.kind = ShapeDesc3D::Kind::Capsule;
+        out.radius = r;
+        out.height = std::max(h, 2 * r); // shorter than its width it is a sphere
+        out.axis = axis;
+        return true;
+    }
+    case ColliderShape::Kind::Mesh: {
+        const auto* vertices = s.vertices;
+        const auto* triangles = s.triangles;
+        const std::size_t count = vertices ? vertices->size() : 0;
+        bool valid = vertices && triangles && !triangles->empty() && triangles->size() % 3 == 0;
+        if (valid) {
+            for (int i : *triangles) {
+                if (i < 0 || static_cast<std::size_t>(i) >= count) {
+                    valid = false;
+                    break;
+                }
+            }
+        }
+        if (valid) {
+            for (const Vector3& v : *vertices) {
+                valid = valid && Finite(v);
+            }
+        }
+        if (!valid) {
+            warnOnce("the mesh has no triangles, or an index or vertex out of range; the collider is left out");
+            return false;
+        }
+        out.kind = ShapeDesc3D::Kind::Mesh;
+        out.vertices.clear();
+        for (const Vector3& v : *vertices) {
+            out.vertices.push_back(ToBt(Vector3::Scale(v, rec.scale)));
+        }
+        out.indices = *triangles;
+        out.local = bodyFromCollider;
+        return true;
+    }
+    }
+    return false;
+}
+
+void PhysicsScene3D::RefreshCollider(std::uint32_t key)
+{
+    ColliderRec* rec = Rec(key);
+    if (!rec) {
+        return;
+    }
+    Collider& c = *rec->collider;
+    std::uint32_t bodyKey = 0;
+    if (!rec->controller) {
+        if (Rigidbody* rb = c.GetComponentInParent<Rigidbody>(); rb && rb->link.key != 0 && rb->link.scene.get() == this) {
+            bodyKey = rb->link.key;
+        }
+    }
+    const ColliderShape shape = c.Shape();
+    const Vector3 scale = c.transform().lossyScale();
+    const bool trigger = c.isTrigger && !rec->controller;
+    const int layer = c.gameObject().layer;
+    const bool changed = rec->dirty || bodyKey != rec->bodyKey || !(shape == rec->shape) || !(scale == rec->scale) ||
+                         trigger != rec->trigger || layer != rec->layer || !(c.material == rec->material);
+    if (!changed) {
+        return;
+    }
+    const bool wasSolidOnBody = rec->bodyKey != 0 && !rec->trigger;
+    const std::uint32_t oldBody = rec->bodyKey;
+    rec->bodyKey = bodyKey;
+    rec->shape = shape;
+    rec->scale = scale;
+    rec->trigger = trigger;
+    rec->layer = layer;
+    rec->material = c.material;
+    rec->dirty = false;
+    if (wasSolidOnBody && oldBody <= bodies.size()) {
+        bodies[oldBody - 1].dirty = true;
+    }
+    if (bodyKey != 0 && !trigger) {
+        // Part of its body's compound shape.
+        bodies[bodyKey - 1].dirty = true;
+        if (rec->own) {
+            EndPairsOf(key);
+            rec = Rec(key);
+            if (!rec) {
+                return;
+            }
+            simulation.Destroy(rec->own);
+            rec->own = nullptr;
+        }
+        return;
+    }
+    BuildOwn(key);
+}
+
+void PhysicsScene3D::BuildOwn(std::uint32_t key)
+{
+    ColliderRec* rec = Rec(key);
+    if (!rec) {
+        return;
+    }
+    Collider& c = *rec->collider;
+    btTransform pose;
+    bool poseWarned = rec->warned;
+    if (!PoseOf(c.gameObject(), c.type().name.c_str(), poseWarned, pose)) {
+        rec->warned = poseWarned;
+        pose = rec->own ? simulation.Pose(rec->own) : btTransform::getIdentity();
+    }
+    ObjectDesc3D desc;
+    desc.kind = rec->controller || rec->bodyKey != 0 ? BodyKind::Kinematic : BodyKind::Static;
+    desc.trigger = rec->trigger;
+    desc.layer = rec->layer;
+    desc.group = rec->bodyKey;
+    desc.pose = pose;
+    desc.material.friction = rec->material.dynamicFriction;
+    desc.material.bounciness = rec->material.bounciness;
+    desc.material.frictionCombine = rec->material.frictionCombine;
+    desc.material.bounceCombine = rec->material.bounceCombine;
+    ShapeDesc3D shape;
+    if (rec->controller) {
+        auto& cc = static_cast<CharacterController&>(c);
+        const Vector3 s = c.transform().lossyScale();
+        shape.kind = ShapeDesc3D::Kind::Capsule;
+        shape.radius = std::max(MIN_SIZE, cc.radius * std::max(std::fabs(s.x), std::fabs(s.z)));
+        shape.height = std::max(2 * shape.radius, cc.height * std::fabs(s.y));
+        shape.key = key;
+        shape.local = btTransform(btQuaternion::getIdentity(), ToBt(Vector3::Scale(cc.center, s)));
+        if (!std::isfinite(shape.radius) || !std::isfinite(shape.height)) {
+            shape.radius = 0.5f;
+            shape.height = 2;
+        }
+        desc.shapes.push_back(shape);
+    } else if (ShapeFor(*rec, btTransform::getIdentity(), shape)) {
+        desc.shapes.push_back(std::move(shape));
+    }
+    rec = Rec(key);
+    if (desc.shapes.empty()) {
+        if (rec->own) {
+            EndPairsOf(key);
+            rec = Rec(key);
+            simulation.Destroy(rec->own);
+            rec->own = nullptr;
+        }
+        return;
+    }
+    if (rec->own) {
+        simulation.Rebuild(rec->own, desc);
+    } else {
+        rec->own = simulation.Create(desc);
+    }
+    rec->position = FromBt(pose.getOrigin());
+    rec->rotation = FromBt(pose.getRotation());
+}
+
+void PhysicsScene3D::BuildBody(std::uint32_t bodyKey)
+{
+    BodyRec& b = bodies[bodyKey - 1];
+    Rigidbody& rb = *b.body;
+    ObjectDesc3D desc;
+    desc.kind = rb.isKinematic ? BodyKind::Kinematic : BodyKind::Dynamic;
+    desc.layer = rb.gameObject().layer;
+    desc.group = bodyKey;
+    float mass = rb.mass;
+    if (!(mass > 0) || !std::isfinite(mass)) {
+        if (!b.warned) {
+            Log::Warning("Rigidbody on '" + rb.gameObject().name + "': mass " + std::to_string(rb.mass) +
+                         " must be positive; clamped to 0.0001");
+            b.warned = true;
+        }
+        mass = 1e-4f;
+    }
+    desc.mass = mass;
+    btTransform pose;
+    bool warned = b.warned;
+    if (!PoseOf(rb.gameObject(), "Rigidbody", warned, pose)) {
+        pose = b.object ? simulation.Pose(b.object) : btTransform::getIdentity();
+    }
+    b.warned = warned;
+    desc.pose = pose;
+    const btTransform inverse = pose.inverse();
+    bool materialSet = false;
+    for (std::uint32_t k = 1; k <= colliders.size(); ++k) {
+        ColliderRec& rec = colliders[k - 1];
+        if (!rec.live || rec.bodyKey != bodyKey || rec.trigger || rec.controller) {
+            continue;
+        }
+        Collider& c = *rec.collider;
+        if (rec.shape.kind == ColliderShape::Kind::Mesh && !rb.isKinematic) {
+            if (!rec.warned) {
+                Log::Warning("MeshCollider on '" + c.gameObject().name +
+                             "': a triangle mesh cannot move under forces; left out of the dynamic body");
+                rec.warned = true;
+            }
+            continue;
+        }
+        btTransform colliderPose;
+        bool ignored = true;
+        if (!PoseOf(c.gameObject(), "Collider", ignored, colliderPose)) {
+            colliderPose = pose;
+        }
+        ShapeDesc3D shape;
+        if (ShapeFor(colliders[k - 1], inverse * colliderPose, shape)) {
+            desc.shapes.push_back(std::move(shape));
+        }
+        if (!materialSet) {
+            const PhysicsMaterial& m = colliders[k - 1].material;
+            desc.material.friction = m.dynamicFriction;
+            desc.material.bounciness = m.bounciness;
+            desc.material.frictionCombine = m.frictionCombine;
+            desc.material.bounceCombine = m.bounceCombine;
+            materialSet = true;
+        }
+    }
+    BodyRec& rec = bodies[bodyKey - 1];
+    if (rec.object) {
+        simulation.Rebuild(rec.object, desc);
+    } else {
+        rec.object = simulation.Create(desc);
+        rec.object->Native()->setLinearVelocity(ToBt(rb.velocity));
+        rec.object->Native()->setAngularVelocity(ToBt(rb.angularVelocity));
+        rec.velocity = rb.velocity;
+        rec.angularVelocity = rb.angularVelocity;
+    }
+    rec.kinematic = rb.isKinematic;
+    rec.mass = rb.mass;
+    rec.layer = desc.layer;
+    rec.position = FromBt(pose.getOrigin());
+    rec.rotation = FromBt(pose.getRotation());
+    rec.dirty = false;
+}
+
+void PhysicsScene3D::Sync()
+{
+    for (std::uint32_t k = 1; k <= colliders.size(); ++k) {
+        if (colliders[k - 1].live) {
+            RefreshCollider(k);
+        }
+    }
+    for (std::uint32_t k = 1; k <= bodies.size(); ++k) {
+        BodyRec& b = bodies[k - 1];
+        if (!b.live) {
+            continue;
+        }
+        Rigidbody& rb = *b.body;
+        if (b.dirty || rb.isKinematic != b.kinematic || rb.mass != b.mass || rb.gameObject().layer != b.layer) {
+            BuildBody(k);
+        }
+    }
+    SyncPoses();
+}
+
+void PhysicsScene3D::SyncPoses()
+{
+    for (BodyRec& b : bodies) {
+        if (!b.live || !b.object) {
+            continue;
+        }
+        GameObject& o = b.body->gameObject();
+        const Vector3 p = o.transform().position();
+        const Quaternion q = o.transform().rotation();
+        if (p == b.position && Quaternion::Dot(q, b.rotation) > 0.999999f) {
+            continue;
+        }
+        btTransform pose;
+        if (!PoseOf(o, "Rigidbody", b.warned, pose)) {
+            continue;
+        }
+        simulation.SetPose(b.object, pose);
+        b.position = p;
+        b.rotation = q;
+    }
+    for (ColliderRec& rec : colliders) {
+        if (!rec.live || !rec.own) {
+            continue;
+        }
+        GameObject& o = rec.collider->gameObject();
+        const Vector3 p = o.transform().position();
+        const Quaternion q = o.transform().rotation();
+        if (p == rec.position && Quaternion::Dot(q, rec.rotation) > 0.999999f) {
+            continue;
+        }
+        btTransform pose;
+        if (!PoseOf(o, rec.collider->type().name.c_str(), rec.warned, pose)) {
+            continue;
+        }
+        simulation.SetPose(rec.own, pose);
+        rec.position = p;
+        rec.rotation = q;
+    }
+}
+
+void PhysicsScene3D::ApplyBodyInputs(BodyRec& b)
+{
+    Rigidbody& rb = *b.body;
+    btRigidBody* body = b.object->Native();
+    const float dt = std::max(world.time.fixedDeltaTime, 1e-4f);
+
+    // Damping as a per-second rate: each step keeps 1 / (1 + rate * dt) of the speed.
+    auto damping = [dt](float rate) {
+        if (!(rate > 0) || !std::isfinite(rate)) {
+            return 0.0f;
+        }
+        const float keep = 1.0f / (1.0f + rate * dt);
+        return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
+    };
+    body->setDamping(damping(rb.drag), damping(rb.angularDrag));
+    simulation.SetGravityUse(b.object, rb.useGravity);
+    const RigidbodyConstraints c = rb.constraints;
+    body->setLinearFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                                    HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                                    HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+    body->setAngularFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                     HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                     HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+
+    if (!(rb.velocity == b.velocity)) {
+        if (Finite(rb.velocity)) {
+            body->setLinearVelocity(ToBt(rb.velocity));
+            body->activate(true);
+        } else {
+            Log::Warning("Rigidbody on '" + rb.gameObject().name + "': velocity " + Describe(rb.velocity) +
+                         " is not a number; ignored");
+            rb.velocity = b.velocity;
+        }
+    }
+    if (!(rb.angularVelocity == b.angularVelocity)) {
+        if (Finite(rb.angularVelocity)) {
+            body->setAngularVelocity(ToBt(rb.angularVelocity));
+            body->activate(true);
+        } else {
+            Log::Warning("Rigidbody on '" + rb.gameObject().name + "': angular velocity " +
+                         Describe(rb.angularVelocity) + " is not a number; ignored");
+            rb.angularVelocity = b.angularVelocity;
+        }
+    }
+
+    Rigidbody::Pending& p = rb.pending;
+    if (p.movePosition || p.moveRotation) {
+        btTransform pose = body->getWorldTransform();
+        if (p.movePosition) {
+            pose.setOrigin(ToBt(*p.movePosition));
+        }
+        if (p.moveRotation) {
+            pose.setRotation(ToBt(Quaternion::Normalize(*p.moveRotation)));
+        }
+        simulation.SetPose(b.object, pose);
+    }
+    if (!rb.isKinematic) {
+        const btVector3 com = body->getCenterOfMassPosition();
+        if (!(p.force == Vector3())) {
+            body->applyCentralForce(ToBt(p.force));
+        }
+        if (!(p.impulse == Vector3())) {
+            body->applyCentralImpulse(ToBt(p.impulse));
+        }
+        if (!(p.torque == Vector3())) {
+            body->applyTorque(ToBt(p.torque));
+        }
+        if (!(p.angularImpulse == Vector3())) {
+            body->applyTorqueImpulse(ToBt(p.angularImpulse));
+        }
+        for (const auto& [force, point] : p.pointForces) {
+            body->applyForce(ToBt(force), ToBt(point) - com);
+        }
+        for (const auto& [impulse, point] : p.pointImpulses) {
+            body->applyImpulse(ToBt(impulse), ToBt(point) - com);
+        }
+        if (p.wake || !(p.force == Vector3()) || !(p.impulse == Vector3()) || !p.pointForces.empty() ||
+            !p.pointImpulses.empty() || !(p.torque == Vector3()) || !(p.angularImpulse == Vector3())) {
+            body->activate(true);
+        }
+    }
+    const bool moved = p.movePosition || p.moveRotation;
+    p = Rigidbody::Pending{};
+    p.moved = moved;
+}
+
+void PhysicsScene3D::WriteBack()
+{
+    for (BodyRec& b : bodies) {
+        if (!b.live || !b.object) {
+            continue;
+        }
+        Rigidbody* rb = b.ref.Get();
+        if (!rb) {
+            continue;
+        }
+        btRigidBody* body = b.object->Native();
+        const bool followMove = rb->pending.moved;
+        rb->pending.moved = false;
+        if (rb->isKinematic && !followMove) {
+            b.velocity = rb->velocity;
+            continue;
+        }
+        if (!rb->isKinematic && !body->isActive() && !followMove) {
+            continue; // asleep: nothing moved
+        }
+        const btTransform& pose = body->getWorldTransform();
+        const Vector3 p = FromBt(pose.getOrigin());
+        const Quaternion q = FromBt(pose.getRotation());
+        rb->transform().SetPositionAndRotation(p, q);
+        // Read back what the transform holds, so rounding in it is not taken for a move.
+        b.position = rb->transform().position();
+        b.rotation = rb->transform().rotation();
+        if (!rb->isKinematic) {
+            rb->velocity = FromBt(body->getLinearVelocity());
+            rb->angularVelocity = FromBt(body->getAngularVelocity());
+        }
+        b.velocity = rb->velocity;
+        b.angularVelocity = rb->angularVelocity;
+    }
+}
+
+void PhysicsScene3D::FixedStep(float dt)
+{
+    Sync();
+    for (BodyRec& b : bodies) {
+        if (b.live && b.object && b.ref) {
+            ApplyBodyInputs(b);
+        }
+    }
+    simulation.Step(dt);
+    WriteBack();
+    DeliverContacts();
+}
+
+void PhysicsScene3D::DeliverContacts()
+{
+    struct Event {
+        bool trigger;
+        int phase; // 0 enter, 1 stay, 2 exit
+        std::uint32_t keyA;
+        std::uint32_t keyB;
+        const ContactPair3D* data;
+    };
+    std::vector<Event> events;
+    std::unordered_map<std::uint64_t, PairState> now;
+    for (const ContactPair3D& pair : simulation.Contacts()) {
+        if (!Rec(pair.keyA) || !Rec(pair.keyB) || pair.keyA == pair.keyB) {
+            continue;
+        }
+        const std::uint64_t id = PairId(pair.keyA, pair.keyB);
+        if (!now.emplace(id, PairState{pair.keyA, pair.keyB, pair.trigger}).second) {
+            continue;
+        }
+        events.push_back(Event{pair.trigger, touching.count(id) ? 1 : 0, pair.keyA, pair.keyB, &pair});
+    }
+    for (const auto& [id, state] : touching) {
+        if (!now.count(id)) {
+            events.push_back(Event{state.trigger, 2, state.keyA, state.keyB, nullptr});
+        }
+    }
+    touching = std::move(now);
+    ++delivering;
+    for (const Event& e : events) {
+        DeliverPair(e.trigger, e.phase, e.keyA, e.keyB, e.data);
+    }
+    --delivering;
+}
+
+void PhysicsScene3D::EndPairsOf(std::uint32_t key)
+{
+    std::vector<PairState> ended;
+    for (auto it = touching.begin(); it != touching.end();) {
+        if (it->second.keyA == key || it->second.keyB == key) {
+            ended.push_back(it->second);
+            it = touching.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (const PairState& p : ended) {
+        DeliverPair(p.trigger, 2, p.keyA, p.keyB, nullptr);
+    }
+}
+
+void PhysicsScene3D::DeliverPair(bool trigger, int phase, std::uint32_t keyA, std::uint32_t keyB,
+                                 const ContactPair3D* data)
+{
+    const std::uint64_t id = PairId(keyA, keyB);
+    for (int side = 0; side < 2; ++side) {
+        Collider* self = ColliderOf(side == 0 ? keyA : keyB);
+        Collider* other = ColliderOf(side == 0 ? keyB : keyA);
+        if (!self || !other) {
+            return;
+        }
+        if (phase != 2 && !touching.count(id)) {
+            return; // ended by a hook that ran before this one
+        }
+        Rigidbody* selfBody = BodyOf(*self);
+        GameObject* second = selfBody ? &selfBody->gameObject() : nullptr;
+        if (trigger) {
+            Ref<Collider> otherRef(other);
+            Notify(self->gameObject(), second, [&](Component& c) {
+                Collider* o = otherRef.Get();
+                if (!o) {
+                    return;
+                }
+                if (phase == 0) {
+                    c.OnTriggerEnter(*o);
+                } else if (phase == 1) {
+                    c.OnTriggerStay(*o);
+                } else {
+                    c.OnTriggerExit(*o);
+                }
+            });
+            continue;
+        }
+        Collision collision;
+        collision.collider = other;
+        collision.rigidbody = BodyOf(*other);
+        collision.gameObject = &other->gameObject();
+        collision.transform = &other->transform();
+        if (data) {
+            const btVector3 relative = side == 0 ? data->relativeVelocity : -data->relativeVelocity;
+            collision.relativeVelocity = FromBt(relative);
+            for (const ContactPoint3D& p : data->points) {
+                ContactPoint cp;
+                cp.point = FromBt(p.point);
+                cp.normal = FromBt(side == 0 ? p.normal : -p.normal);
+                cp.separation = p.separation;
+                cp.thisCollider = self;
+                cp.otherCollider = other;
+                collision.contacts.push_back(cp);
+            }
+            if (!collision.contacts.empty()) {
+                collision.impulse = collision.contacts.front().normal * data->impulse;
+            }
+        }
+        Notify(self->gameObject(), second, [&](Component& c) {
+            if (phase == 0) {
+                c.OnCollisionEnter(collision);
+            } else if (phase == 1) {
+                c.OnCollisionStay(collision);
+            } else {
+                c.OnCollisionExit(collision);
+            }
+        });
+    }
+}
+
+CollisionFlags PhysicsScene3D::MoveController(CharacterController& cc, Vector3 motion)
+{
+    const std::uint32_t key = cc.link.key;
+    if (!Rec(key)) {
+        return CollisionFlags::None;
+    }
+    if (!Finite(motion)) {
+        Log::Warning("CharacterController on '" + cc.gameObject().name + "': motion " + Describe(motion) +
+                     " is not a number; not moved");
+        return cc.flags;
+    }
+    Sync();
+    ColliderRec* rec = Rec(key);
+    if (!rec || !rec->own) {
+        return CollisionFlags::None;
+    }
+    Transform& t = cc.transform();
+    const Vector3 scale = t.lossyScale();
+    const Vector3 start = t.position();
+    const Vector3 centre = t.TransformPoint(cc.center);
+    const float dt = world.time.deltaTime;
+    if (motion.magnitude() < std::max(0.0f, cc.minMoveDistance)) {
+        cc.lastVelocity = Vector3();
+        return cc.flags;
+    }
+    CapsuleMove3D capsule;
+    capsule.radius = std::max(MIN_SIZE, cc.radius * std::max(std::fabs(scale.x), std::fabs(scale.z)));
+    capsule.height = std::max(2 * capsule.radius, cc.height * std::fabs(scale.y));
+    capsule.skin = std::max(cc.skinWidth, 1e-3f);
+    capsule.slopeLimitDegrees = std::clamp(cc.slopeLimit, 0.0f, 90.0f);
+    capsule.stepOffset = std::clamp(cc.stepOffset, 0.0f, capsule.height);
+    capsule.wasGrounded = cc.grounded;
+    const CapsuleMoveResult3D result =
+        simulation.MoveCapsule(ToBt(centre), ToBt(motion), capsule, rec->layer, rec->own);
+    const Vector3 moved = FromBt(result.position) - centre;
+    t.SetPosition(start + moved);
+    rec = Rec(key);
+    rec->position = t.position();
+    simulation.SetPose(rec->own, btTransform(ToBt(rec->rotation), ToBt(rec->position)));
+    cc.flags = result.flags;
+    cc.grounded = Any(result.flags & CollisionFlags::Below);
+    cc.lastVelocity = dt > 0 ? moved / dt : Vector3();
+
+    // Each surface once per move, in the order the move met them.
+    std::vector<ControllerColliderHit> hits;
+    std::vector<Collider*> seen;
+    for (const CapsuleHit3D& h : result.hits) {
+        Collider* other = ColliderOf(h.key);
+        if (!other || std::find(seen.begin(), seen.end(), other) != seen.end()) {
+            continue;
+        }
+        seen.push_back(other);
+        ControllerColliderHit hit;
+        hit.controller = &cc;
+        hit.collider = other;
+        hit.rigidbody = BodyOf(*other);
+        hit.gameObject = &other->gameObject();
+        hit.transform = &other->transform();
+        hit.point = FromBt(h.point);
+        hit.normal = FromBt(h.normal);
+        hit.moveDirection = FromBt(h.moveDirection);
+        hit.moveLength = h.moveLength;
+        hits.push_back(hit);
+    }
+    const CollisionFlags flags = cc.flags;
+    Ref<CharacterController> self(&cc);
+    for (const ControllerColliderHit& hit : hits) {
+        if (!self) {
+            break;
+        }
+        Notify(cc.gameObject(), nullptr, [&](Component& c) {
+            if (auto* handler = dynamic_cast<ControllerColliderHitHandler*>(&c)) {
+                handler->OnControllerColliderHit(hit);
+            }
+        });
+    }
+    return flags;
+}
+
+RaycastHit PhysicsScene3D::ToHit(const RayHit3D& h) const
+{
+    RaycastHit hit;
+    hit.point = FromBt(h.point);
+    hit.normal = FromBt(h.normal);
+    hit.distance = h.distance;
+    hit.collider = ColliderOf(h.key);
+    if (hit.collider) {
+        hit.rigidbody = BodyOf(*hit.collider);
+        hit.transform = &hit.collider->transform();
+    }
+    return hit;
+}
+
+QueryFilter3D PhysicsScene3D::Filter(std::int32_t layerMask, bool includeTriggers) const
+{
+    QueryFilter3D f;
+    f.layerMask = static_cast<std::uint32_t>(layerMask);
+    f.includeTriggers = includeTriggers;
+    return f;
+}
+
+} // namespace engine
