@@ -1,0 +1,226 @@
+#include "account/AddScoreToPlayFab.h"
+
+#include "account/CloudClient.h"
+#include "account/PlayFabTablePunctuation.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/scene/HandleCodecs.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Graphic.h"
+
+#include <charconv>
+#include <limits>
+
+namespace {
+
+constexpr std::string_view NOT_ENOUGH = "You don't have enough coins.";
+constexpr std::string_view EXCHANGING = "being exchanged...";
+constexpr std::string_view NOT_A_NUMBER = "Type a whole number of jetons.";
+constexpr std::string_view EXCHANGE_FAILED = "The exchange failed; your jetons were not spent.";
+
+std::int32_t Saturate(std::int64_t v) {
+    if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    if (v < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(v);
+}
+
+} // namespace
+
+void AddScoreToPlayFab::Describe(engine::Settings<AddScoreToPlayFab>& s) {
+    s.Field("_dailyMiningAmount", &AddScoreToPlayFab::_dailyMiningAmount);
+    s.Field("_warningText", &AddScoreToPlayFab::_warningText);
+    s.Field("_data", &AddScoreToPlayFab::_data);
+    s.Field("playFabTablePunctuation", &AddScoreToPlayFab::playFabTablePunctuation);
+    s.Field("_AddScore", &AddScoreToPlayFab::_AddScore, 0);
+    s.Field("nameLeaderBoard", &AddScoreToPlayFab::nameLeaderBoard, std::string());
+    s.Field("_inputField", &AddScoreToPlayFab::_inputField);
+}
+
+void AddScoreToPlayFab::RegisterMessages(engine::MessageTable& table) {
+    table.Add("JackpotUpdate", &AddScoreToPlayFab::JackpotUpdate);
+    table.Add("AddTicketHorse", &AddScoreToPlayFab::AddTicketHorse);
+    table.Add("AddScore", &AddScoreToPlayFab::AddScore);
+    table.Add("LevelComplete", &AddScoreToPlayFab::LevelComplete);
+    table.Add("DataCoinUpdate", &AddScoreToPlayFab::DataCoinUpdate);
+    table.Add("FactoryUpdate", &AddScoreToPlayFab::FactoryUpdate);
+    table.Add("SoldierUpdate", &AddScoreToPlayFab::SoldierUpdate);
+    table.Add("AddLevelStart", &AddScoreToPlayFab::AddLevelStart);
+    table.Add("MiningUpdate", &AddScoreToPlayFab::MiningUpdate);
+    table.Add("GetControlFactory", &AddScoreToPlayFab::GetControlFactory);
+    table.Add("CalculatorDailyMining", &AddScoreToPlayFab::CalculatorDailyMining);
+    table.Add("ExchangeJetonAndCoin", &AddScoreToPlayFab::ExchangeJetonAndCoin);
+}
+
+std::function<bool()> AddScoreToPlayFab::Guard() const {
+    return [self = engine::Ref<const AddScoreToPlayFab>(this)] { return static_cast<bool>(self); };
+}
+
+void AddScoreToPlayFab::SendStatistic(const std::string& name, std::int32_t value, Success onSuccess,
+                                      Failure onFailure) {
+    backend::BackendClient* client = CloudClient::Current();
+    if (!client) {
+        engine::Log::Error("Got an error: no backend client is installed; statistic '" + name + "' not sent");
+        return;
+    }
+    backend::UpdatePlayerStatisticsRequest request;
+    request.Statistics.push_back({name, value, std::nullopt});
+    client->UpdatePlayerStatistics(
+        request,
+        [this, onSuccess = std::move(onSuccess)](const backend::UpdatePlayerStatisticsResult&) {
+            OnSetStatsSuccess();
+            if (onSuccess) onSuccess();
+        },
+        [this, onFailure = std::move(onFailure)](const backend::PlayFabError& error) {
+            OnPlayFabError(error);
+            if (onFailure) onFailure(error);
+        },
+        Guard());
+}
+
+void AddScoreToPlayFab::OnSetStatsSuccess() {
+    engine::Log::Info(nameLeaderBoard + ": " + std::to_string(_AddScore));
+}
+
+void AddScoreToPlayFab::OnPlayFabError(const backend::PlayFabError& error) {
+    engine::Log::Error("Got an error: " + error.ErrorMessage);
+}
+
+void AddScoreToPlayFab::RefreshPanel() {
+    if (PlayFabTablePunctuation* panel = playFabTablePunctuation.Get()) panel->GetLeaderBoard();
+}
+
+void AddScoreToPlayFab::JackpotUpdate(int value) { SendStatistic("Jackpot", value); }
+
+void AddScoreToPlayFab::AddTicketHorse() { SendStatistic("HorseTicket", 1); }
+
+void AddScoreToPlayFab::AddScore() {
+    SendStatistic(nameLeaderBoard, _AddScore);
+    RefreshPanel();
+}
+
+void AddScoreToPlayFab::LevelComplete() {
+    _AddScore = 50;
+    AddScore();
+}
+
+void AddScoreToPlayFab::DataCoinUpdate(int value) {
+    SendStatistic(nameLeaderBoard, value);
+    RefreshPanel();
+}
+
+void AddScoreToPlayFab::FactoryUpdate(int amount) { SendStatistic("Factory", amount); }
+
+void AddScoreToPlayFab::SoldierUpdate(int amount) { SendStatistic("SoldierPower", amount); }
+
+void AddScoreToPlayFab::AddLevelStart() {
+    if (!_data) {
+        engine::Log::Error("AddScoreToPlayFab: no Data asset is set; \"Level\" not sent");
+        return;
+    }
+    SendStatistic("Level", _data->level);
+    RefreshPanel();
+}
+
+void AddScoreToPlayFab::MiningUpdate(int amount) {
+    if (!_data) {
+        engine::Log::Error("AddScoreToPlayFab: no Data asset is set; \"Puntuation\" not sent");
+        return;
+    }
+    // The refresh replies in a later frame, so the payout below uses the count held now.
+    const std::int32_t factories = _data->Factory;
+    GetControlFactory();
+    SendStatistic("Puntuation", Saturate(static_cast<std::int64_t>(amount) + 3LL * factories));
+}
+
+void AddScoreToPlayFab::GetControlFactory() {
+    backend::BackendClient* client = CloudClient::Current();
+    if (!client) {
+        engine::Log::Error("Got an error: no backend client is installed");
+        return;
+    }
+    backend::GetLeaderboardAroundPlayerRequest request;
+    request.StatisticName = "Factory";
+    client->GetLeaderboardAroundPlayer(
+        request, [this](const backend::GetLeaderboardAroundPlayerResult& r) { OnControlFactory(r); },
+        [this](const backend::PlayFabError& e) { OnPlayFabError(e); }, Guard());
+}
+
+void AddScoreToPlayFab::OnControlFactory(const backend::GetLeaderboardAroundPlayerResult& result) {
+    if (!_data) return;
+    if (auto value = _data->OwnRowValue(result.Leaderboard)) _data->Factory = *value;
+}
+
+void AddScoreToPlayFab::CalculatorDailyMining() {
+    const std::int32_t factories = _data ? _data->Factory : 0;
+    const std::int64_t amount = 3LL * factories + 5;
+    if (engine::Text* text = _dailyMiningAmount.Get()) text->text = std::to_string(amount);
+    engine::Log::Info(std::to_string(amount));
+}
+
+std::optional<std::int32_t> AddScoreToPlayFab::ParseAmount(std::string_view text) {
+    if (text.empty()) return std::nullopt;
+    std::size_t digitsFrom = text.front() == '-' ? 1 : 0;
+    if (digitsFrom == text.size()) return std::nullopt;
+    for (std::size_t i = digitsFrom; i < text.size(); ++i)
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+    std::int32_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+void AddScoreToPlayFab::ShowWarning(std::string_view text, int seconds) {
+    if (engine::Text* warning = _warningText.Get()) warning->text = std::string(text);
+    StartCoroutine(WaitSeconds(seconds));
+}
+
+engine::Routine AddScoreToPlayFab::WaitSeconds(int seconds) {
+    const int show = ++warningShows;
+    if (engine::Text* warning = _warningText.Get()) warning->gameObject().SetActive(true);
+    co_await engine::WaitForSeconds(static_cast<float>(seconds));
+    if (show != warningShows) co_return;
+    if (engine::Text* warning = _warningText.Get()) warning->gameObject().SetActive(false);
+}
+
+void AddScoreToPlayFab::ExchangeJetonAndCoin() {
+    engine::InputField* input = _inputField.Get();
+    if (!_data || !input) {
+        engine::Log::Error("AddScoreToPlayFab: the exchange needs _data and _inputField");
+        return;
+    }
+    const std::optional<std::int32_t> amount = ParseAmount(input->text);
+    if (!amount) {
+        // Nothing that is not a plain whole number may turn into an exchange.
+        input->text = "";
+        ShowWarning(NOT_A_NUMBER, 1);
+        return;
+    }
+    const std::int32_t n = *amount;
+    if (_data->Jeton < n || n < 0) {
+        input->text = "";
+        ShowWarning(NOT_ENOUGH, 1);
+        return;
+    }
+    ShowWarning(EXCHANGING, 1);
+    const std::int32_t tokens = n / JETONS_PER_TOKEN;
+    const std::int32_t cost = tokens * JETONS_PER_TOKEN;
+    exchangeCoin = tokens;
+    input->text = "";
+    _data->Jeton -= cost;
+
+    engine::AssetRef<Data> data = _data;
+    auto restore = [this, data, cost] {
+        data->Jeton += cost;
+        ShowWarning(EXCHANGE_FAILED, 1);
+    };
+    // The token credit goes out only once the jetons are gone on the service; a failed credit
+    // gives the jetons back, so a failure never costs the player anything.
+    SendStatistic("Jackpot", -cost,
+                  [this, tokens, cost, restore] {
+                      SendStatistic(nameLeaderBoard, tokens, {}, [this, cost, restore](const backend::PlayFabError&) {
+                          SendStatistic("Jackpot", cost);
+                          restore();
+                      });
+                  },
+                  [restore](const backend::PlayFabError&) { restore(); });
+}
