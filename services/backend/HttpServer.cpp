@@ -12,6 +12,7 @@ HttpServer::HttpServer(ServiceRouter& router_, HttpServerOptions options_)
     server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server->set_payload_max_length(options.maxBodyBytes);
     server->set_keep_alive_max_count(100000);
+    server->set_tcp_nodelay(true);
     server->set_keep_alive_timeout(5);
     server->set_read_timeout(10, 0);
     server->set_write_timeout(10, 0);

@@ -41,6 +41,7 @@ void HttpTransport::Send(Envelope envelope, std::function<void(WireReply)> done)
 void HttpTransport::WorkerLoop() {
     httplib::Client client(options.host, options.port);
     client.set_keep_alive(true);
+    client.set_tcp_nodelay(true);
     client.set_connection_timeout(options.connectTimeoutSeconds, 0);
     client.set_read_timeout(options.readTimeoutSeconds, 0);
     client.set_write_timeout(options.readTimeoutSeconds, 0);
