@@ -540,11 +540,15 @@ void PhysicsScene3D::BuildBody(std::uint32_t bodyKey)
         simulation.Rebuild(rec.object, desc);
     } else {
         rec.object = simulation.Create(desc);
+    }
+    // A body starts, or turns dynamic, with the velocity its fields hold (not one derived from
+    // kinematic moves).
+    if (desc.kind == BodyKind::Dynamic) {
         rec.object->Native()->setLinearVelocity(ToBt(rb.velocity));
         rec.object->Native()->setAngularVelocity(ToBt(rb.angularVelocity));
-        rec.velocity = rb.velocity;
-        rec.angularVelocity = rb.angularVelocity;
     }
+    rec.velocity = rb.velocity;
+    rec.angularVelocity = rb.angularVelocity;
     rec.kinematic = rb.isKinematic;
     rec.mass = rb.mass;
     rec.layer = desc.layer;
@@ -636,10 +640,13 @@ void PhysicsScene3D::ApplyBodyInputs(BodyRec& b)
     body->setAngularFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
                                      HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
                                      HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    // A frozen axis holds still whatever velocity was set on it.
+    body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
+    body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
 
     if (!(rb.velocity == b.velocity)) {
         if (Finite(rb.velocity)) {
-            body->setLinearVelocity(ToBt(rb.velocity));
+            body->setLinearVelocity(ToBt(rb.velocity) * body->getLinearFactor());
             body->activate(true);
         } else {
             Log::Warning("Rigidbody on '" + rb.gameObject().name + "': velocity " + Describe(rb.velocity) +
@@ -649,7 +656,7 @@ void PhysicsScene3D::ApplyBodyInputs(BodyRec& b)
     }
     if (!(rb.angularVelocity == b.angularVelocity)) {
         if (Finite(rb.angularVelocity)) {
-            body->setAngularVelocity(ToBt(rb.angularVelocity));
+            body->setAngularVelocity(ToBt(rb.angularVelocity) * body->getAngularFactor());
             body->activate(true);
         } else {
             Log::Warning("Rigidbody on '" + rb.gameObject().name + "': angular velocity " +
@@ -667,7 +674,7 @@ void PhysicsScene3D::ApplyBodyInputs(BodyRec& b)
         if (p.moveRotation) {
             pose.setRotation(ToBt(Quaternion::Normalize(*p.moveRotation)));
         }
-        simulation.SetPose(b.object, pose);
+        simulation.SetPose(b.object, pose, !rb.isKinematic);
     }
     if (!rb.isKinematic) {
         const btVector3 com = body->getCenterOfMassPosition();

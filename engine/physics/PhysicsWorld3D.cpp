@@ -582,12 +582,11 @@ void PhysicsWorld3D::Rebuild(PhysicsObject3D* o, const ObjectDesc3D& desc)
     }
 }
 
-void PhysicsWorld3D::SetPose(PhysicsObject3D* o, const btTransform& pose)
+void PhysicsWorld3D::SetPose(PhysicsObject3D* o, const btTransform& pose, bool teleport)
 {
     btRigidBody* body = o->object.get();
     body->setWorldTransform(pose);
-    if (o->kind != BodyKind::Kinematic) {
-        // A teleport: no sweep from the old place, no derived velocity.
+    if (teleport || o->kind != BodyKind::Kinematic) {
         body->setInterpolationWorldTransform(pose);
     }
     world->updateSingleAabb(body);

@@ -159,9 +159,9 @@ public:
     // Rebuilds shapes, kind, mass and layer in place, keeping pose and velocity.
     void Rebuild(PhysicsObject3D* object, const ObjectDesc3D& desc);
 
-    // Moves an object: a teleport for dynamic and static ones; for a kinematic one the step
-    // derives its velocity from the move, so what it pushes gets pushed.
-    void SetPose(PhysicsObject3D* object, const btTransform& pose);
+    // Moves an object. A teleport carries no speed; otherwise a kinematic object's step derives
+    // its velocity from the move, so what it pushes gets pushed.
+    void SetPose(PhysicsObject3D* object, const btTransform& pose, bool teleport = true);
     btTransform Pose(const PhysicsObject3D* object) const;
     void SetGravityUse(PhysicsObject3D* object, bool useGravity, btScalar scale = 1.0f);
     void SetLayer(PhysicsObject3D* object, int layer);
