@@ -30,8 +30,9 @@ void BM_EvaluateWindow20Lines(benchmark::State& state)
 {
     const auto& m = Machine();
     WinEvaluator ev(m.MakeEvaluatorConfig());
-    // A spread of real strip windows, evaluated in turn.
-    std::vector<SlotWindow> windows(1024);
+    // A spread of real strip windows, evaluated in turn (few enough to stay in cache, as in an
+    // enumeration that builds each window in place).
+    std::vector<SlotWindow> windows(64);
     RandomMT mt(1);
     for (auto& w : windows) {
         w.reels = 5;
@@ -47,7 +48,7 @@ void BM_EvaluateWindow20Lines(benchmark::State& state)
     WindowResult result;
     std::size_t i = 0;
     for (auto _ : state) {
-        ev.Evaluate(windows[i++ & 1023], 20, result);
+        ev.Evaluate(windows[i++ & 63], 20, result);
         benchmark::DoNotOptimize(result.winCoins);
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));

@@ -52,8 +52,18 @@ WinEvaluator::WinEvaluator(EvaluatorConfig cfg) : config(std::move(cfg))
         }
     }
 
+    entryPay.push_back({0, 0, 1, 1});
+    for (const auto& e : config.fullPayTable) {
+        entryPay.push_back({e.pay, e.freeSpins, std::max(1, e.payMult), std::max(1, e.freeSpinsMult)});
+    }
+    for (const auto& l : config.lines) {
+        for (int row : l.rows) {
+            rowsUsed = std::max(rowsUsed, std::min(row + 1, WINDOW_MAX_ROWS));
+        }
+    }
     // Entries have five positions; a line over more reels never wins, so no table is needed.
-    if (reels < 1 || reels > PAYLINE_MAX_LENGTH || symbols < 1) {
+    if (reels < 1 || reels > PAYLINE_MAX_LENGTH || symbols < 1 ||
+        config.fullPayTable.size() >= static_cast<std::size_t>(UINT16_MAX)) {
         return;
     }
     std::int64_t size = 1;
@@ -64,7 +74,7 @@ WinEvaluator::WinEvaluator(EvaluatorConfig cfg) : config(std::move(cfg))
             return;
         }
     }
-    lookup.assign(static_cast<std::size_t>(size), -1);
+    lookup.assign(static_cast<std::size_t>(size) + 1, 0);
     // Entries in table order, each applied to every reading it matches: the same outcome as
     // walking the table for each reading.
     std::vector<int> free;
@@ -87,8 +97,8 @@ WinEvaluator::WinEvaluator(EvaluatorConfig cfg) : config(std::move(cfg))
                 idx += static_cast<std::int64_t>(digit[k]) * weight[static_cast<std::size_t>(free[k])];
             }
             auto& kept = lookup[static_cast<std::size_t>(idx)];
-            if (kept < 0 || Better(entry, config.fullPayTable[static_cast<std::size_t>(kept)])) {
-                kept = static_cast<std::int32_t>(e);
+            if (kept == 0 || Better(entry, config.fullPayTable[static_cast<std::size_t>(kept - 1)])) {
+                kept = static_cast<std::uint16_t>(e + 1);
             }
             std::size_t k = 0;
             for (; k < digit.size(); ++k) {
@@ -146,39 +156,43 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
     out.freeSpinsMultiplier = 1;
     out.winLinesCount = 0;
 
-    auto addWin = [&out](int pay, int spins, int payMult, int spinsMult) {
-        out.winCoins = SaturatingAdd(out.winCoins, pay);
-        out.winSpins = SaturatingAdd(out.winSpins, spins);
-        out.payMultiplier = SaturatingMul(out.payMultiplier, std::max(1, payMult));
-        out.freeSpinsMultiplier = SaturatingMul(out.freeSpinsMultiplier, std::max(1, spinsMult));
-    };
-
     if (reels == config.reels && selected > 0) {
+        std::int64_t coins = 0;
+        std::int64_t spins = 0;
+        std::int64_t payMult = 1;
+        std::int64_t spinsMult = 1;
+        int winning = 0;
+        auto add = [&](int slot) {
+            const EntryPay& p = entryPay[static_cast<std::size_t>(slot)];
+            coins += p.pay;
+            spins += p.freeSpins;
+            payMult = std::min<std::int64_t>(payMult * p.payMult, INT_MAX);
+            spinsMult = std::min<std::int64_t>(spinsMult * p.freeSpinsMult, INT_MAX);
+            winning += slot != 0 ? 1 : 0;
+        };
         if (!lookup.empty()) {
             std::array<std::int32_t, WINDOW_MAX_REELS * WINDOW_MAX_ROWS> weighted;
             for (int r = 0; r < reels; ++r) {
-                const int rows = std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
-                for (int j = 0; j < rows; ++j) {
+                const int rows = window.rows[static_cast<std::size_t>(r)];
+                const std::int32_t wr = weight[static_cast<std::size_t>(r)];
+                for (int j = 0; j < rowsUsed; ++j) {
                     const int cell = r * WINDOW_MAX_ROWS + j;
                     const int s = window.cells[static_cast<std::size_t>(cell)];
-                    weighted[static_cast<std::size_t>(cell)] =
-                        (s >= 0 && s < config.symbolsCount) ? s * weight[static_cast<std::size_t>(r)] : HOLE;
-                }
-                for (int j = rows; j < WINDOW_MAX_ROWS; ++j) {
-                    weighted[static_cast<std::size_t>(r * WINDOW_MAX_ROWS + j)] = HOLE;
+                    const bool ok = (j < rows) & (s >= 0) & (s < config.symbolsCount);
+                    weighted[static_cast<std::size_t>(cell)] = ok ? s * wr : HOLE;
                 }
             }
+            const std::int32_t holeSlot = static_cast<std::int32_t>(lookup.size()) - 1;
             for (int l = 0; l < selected; ++l) {
                 const auto& cells = lineCells[static_cast<std::size_t>(l)];
                 std::int32_t idx = 0;
                 for (int r = 0; r < reels; ++r) {
                     idx += weighted[static_cast<std::size_t>(cells[static_cast<std::size_t>(r)])];
                 }
-                if (idx < 0) {
-                    continue;
-                }
-                const int e = lookup[static_cast<std::size_t>(idx)];
-                out.lineEntry[static_cast<std::size_t>(l)] = e;
+                idx = idx < 0 ? holeSlot : idx;
+                const int slot = lookup[static_cast<std::size_t>(idx)];
+                out.lineEntry[static_cast<std::size_t>(l)] = slot - 1;
+                add(slot);
             }
         } else if (reels <= PAYLINE_MAX_LENGTH) {
             int symbols[WINDOW_MAX_REELS];
@@ -189,35 +203,33 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
                     const bool inside = cell % WINDOW_MAX_ROWS < window.rows[static_cast<std::size_t>(r)];
                     symbols[r] = inside ? window.cells[static_cast<std::size_t>(cell)] : NO_SYMBOL;
                 }
-                out.lineEntry[static_cast<std::size_t>(l)] = FindBestEntry(symbols, reels);
+                const int e = FindBestEntry(symbols, reels);
+                out.lineEntry[static_cast<std::size_t>(l)] = e;
+                add(e + 1);
             }
         }
-        for (int l = 0; l < selected; ++l) {
-            const int e = out.lineEntry[static_cast<std::size_t>(l)];
-            if (e >= 0) {
-                const PayLine& p = config.fullPayTable[static_cast<std::size_t>(e)];
-                ++out.winLinesCount;
-                addWin(p.pay, p.freeSpins, p.payMult, p.freeSpinsMult);
-            }
-        }
+        out.winLinesCount = winning;
+        out.winCoins = static_cast<int>(std::clamp<std::int64_t>(coins, INT_MIN, INT_MAX));
+        out.winSpins = static_cast<int>(std::clamp<std::int64_t>(spins, INT_MIN, INT_MAX));
+        out.payMultiplier = static_cast<int>(payMult);
+        out.freeSpinsMultiplier = static_cast<int>(spinsMult);
     }
 
     // Scatters and the jackpot count every tile of the window; cells without a tile are skipped.
-    std::array<int, JACKPOT_MAX_SYMBOLS> counts{};
-    std::array<int, JACKPOT_MAX_SYMBOLS> firstSeen{};
-    int seen = 0;
+    const JackpotRules& jp = config.jackpot;
+    const bool useJackpot = jp.useMini || jp.useMaxi || jp.useMega;
+    const int symbols = std::clamp(config.symbolsCount, 0, JACKPOT_MAX_SYMBOLS);
+    // One spare counter takes the cells without a usable symbol.
+    std::array<int, JACKPOT_MAX_SYMBOLS + 1> counts;
+    std::fill_n(counts.begin(), symbols + 1, 0);
     int scatters = 0;
-    for (int r = 0; r < window.reels && r < WINDOW_MAX_REELS; ++r) {
+    const int windowReels = std::min(window.reels, WINDOW_MAX_REELS);
+    for (int r = 0; r < windowReels; ++r) {
         const int rows = std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
         for (int j = 0; j < rows; ++j) {
             const int s = window.At(r, j);
-            if (s < 0) {
-                continue;
-            }
-            scatters += s == config.scatterId ? 1 : 0;
-            if (s < JACKPOT_MAX_SYMBOLS && counts[static_cast<std::size_t>(s)]++ == 0) {
-                firstSeen[static_cast<std::size_t>(s)] = seen++;
-            }
+            scatters += (s >= 0) & (s == config.scatterId) ? 1 : 0;
+            ++counts[static_cast<std::size_t>((s >= 0) & (s < symbols) ? s : symbols)];
         }
     }
     if (config.useScatter) {
@@ -228,27 +240,42 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
         if (e >= 0) {
             out.scatterEntry = e;
             const ScatterPay& s = config.scatterPayTable[static_cast<std::size_t>(e)];
-            addWin(s.pay, s.freeSpins, s.payMult, s.freeSpinsMult);
+            out.winCoins = SaturatingAdd(out.winCoins, s.pay);
+            out.winSpins = SaturatingAdd(out.winSpins, s.freeSpins);
+            out.payMultiplier = SaturatingMul(out.payMultiplier, std::max(1, s.payMult));
+            out.freeSpinsMultiplier = SaturatingMul(out.freeSpinsMultiplier, std::max(1, s.freeSpinsMult));
         }
     }
 
-    const JackpotRules& jp = config.jackpot;
-    if (!jp.useMini && !jp.useMaxi && !jp.useMega) {
+    if (!useJackpot) {
         return;
     }
     int id = jp.symbolId;
     if (id < 0) {
         int best = 0;
-        for (int s = 0; s < JACKPOT_MAX_SYMBOLS; ++s) {
+        int leaders = 0;
+        for (int s = 0; s < symbols; ++s) {
             const int c = counts[static_cast<std::size_t>(s)];
-            if (c > best || (c == best && c > 0 && firstSeen[static_cast<std::size_t>(s)] <
-                                                      firstSeen[static_cast<std::size_t>(id)])) {
-                best = c;
-                id = s;
+            leaders = c > best ? 1 : leaders + (c == best ? 1 : 0);
+            id = c > best ? s : id;
+            best = std::max(best, c);
+        }
+        if (best > 0 && leaders > 1) {
+            // Equal counts: the symbol seen first, reels left to right and rows bottom up.
+            for (int r = 0; r < windowReels && id >= 0; ++r) {
+                const int rows = std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
+                for (int j = 0; j < rows; ++j) {
+                    const int s = window.At(r, j);
+                    if (s >= 0 && s < symbols && counts[static_cast<std::size_t>(s)] == best) {
+                        id = s;
+                        r = windowReels;
+                        break;
+                    }
+                }
             }
         }
     }
-    const int n = (id >= 0 && id < JACKPOT_MAX_SYMBOLS) ? counts[static_cast<std::size_t>(id)] : 0;
+    const int n = (id >= 0 && id < symbols) ? counts[static_cast<std::size_t>(id)] : 0;
     if (n == 0) {
         return;
     }

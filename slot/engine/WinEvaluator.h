@@ -98,8 +98,16 @@ public:
 
 private:
     EvaluatorConfig config;
-    // Best entry per line reading, indexed by sum of symbol * symbolsCount^reel.
-    std::vector<std::int32_t> lookup;
+    // Best entry + 1 per line reading (0: no win), indexed by the sum of symbol *
+    // symbolsCount^reel; one extra slot at the end answers readings that cross a hole.
+    std::vector<std::uint16_t> lookup;
+    // What entry k - 1 adds to the totals, multipliers already raised to 1; [0] adds nothing.
+    struct EntryPay {
+        int pay, freeSpins, payMult, freeSpinsMult;
+    };
+    std::vector<EntryPay> entryPay;
+    // Rows 0..rowsUsed-1 are all that the lines read.
+    int rowsUsed = 0;
     std::array<std::int32_t, WINDOW_MAX_REELS> weight{};
     // Per line, the window cell index read on each reel.
     std::vector<std::array<std::int16_t, WINDOW_MAX_REELS>> lineCells;
