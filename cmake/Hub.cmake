@@ -7,9 +7,10 @@ if(HUB_BENCHMARKS)
 endif()
 
 set(HUB_WARNINGS -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor -Wno-missing-field-initializers)
-# GCC 12 flags std::string concatenation at -O2 and above with bogus -Wrestrict warnings.
+# GCC 12 at -O2 and above reports bogus -Wrestrict on std::string concatenation and bogus
+# -Wmaybe-uninitialized inside std::variant and std::optional moves; the latter stays a warning.
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  list(APPEND HUB_WARNINGS -Wno-restrict)
+  list(APPEND HUB_WARNINGS -Wno-restrict -Wno-error=maybe-uninitialized)
 endif()
 if(HUB_WERROR)
   list(APPEND HUB_WARNINGS -Werror)
