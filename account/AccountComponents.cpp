@@ -3,6 +3,7 @@
 #include "account/AddScoreToPlayFab.h"
 #include "account/AvatarDovrel.h"
 #include "account/CoinManager.h"
+#include "account/DisplayNameText.h"
 #include "account/ControlData.h"
 #include "account/DotLine.h"
 #include "account/GameEnterController.h"
@@ -38,4 +39,5 @@ void RegisterAccountComponents(engine::TypeRegistry& types) {
     types.AddComponent<HomeSceneScreen>("HomeSceneScreen");
     types.AddComponent<CoinManager>("CoinManager");
     types.AddComponent<DotLine>("DotLine");
+    types.AddComponent<DisplayNameText>("DisplayNameText");
 }

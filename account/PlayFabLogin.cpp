@@ -13,6 +13,8 @@
 
 #include <sodium.h>
 
+#include <utility>
+
 namespace {
 
 using backend::PlayFabError;
@@ -105,11 +107,13 @@ void PlayFabLogin::Start() {
 
     // The device sign-in shares one identifier across every device, so it runs on a client of
     // its own: its session must never become the player's.
-    if (auto side = CloudClient::Detached()) {
+    deviceClient = CloudClient::Detached();
+    if (deviceClient) {
+        deviceSignIn = DeviceSignIn::Pending;
         backend::LoginWithCustomIDRequest request;
         request.CustomId = customID;
         request.CreateAccount = true;
-        side->LoginWithCustomID(
+        deviceClient->LoginWithCustomID(
             request, [this](const backend::LoginResult& r) { OnLoginSuccess(r); },
             [this](const PlayFabError& e) { OnLoginFailure(e); }, Guard());
     } else {
@@ -129,10 +133,14 @@ void PlayFabLogin::Start() {
 
 void PlayFabLogin::OnLoginSuccess(const backend::LoginResult&) {
     engine::Log::Info("<color=#00bc04>Login success</color>");
+    deviceSignIn = DeviceSignIn::Ready;
+    if (std::exchange(guestButtonWaiting, false)) GetGuestData();
 }
 
 void PlayFabLogin::OnLoginFailure(const PlayFabError& error) {
     engine::Log::Info("Type of error: <color=#f51c00>" + CodeName(error) + "</color>");
+    deviceSignIn = DeviceSignIn::Failed;
+    if (std::exchange(guestButtonWaiting, false)) GetGuestData();
 }
 
 // ---- sign-in ---------------------------------------------------------------------------------
@@ -370,8 +378,18 @@ void PlayFabLogin::OnContactEmailResult() {
 
 // ---- guests -------------------------------------------------------------------------------------
 
+backend::BackendClient* PlayFabLogin::TitleDataClient() {
+    if (deviceClient && deviceClient->IsSignedIn()) return deviceClient.get();
+    return CloudClient::Current();
+}
+
 void PlayFabLogin::GetGuestData() {
-    backend::BackendClient* client = CloudClient::Current();
+    if (deviceSignIn == DeviceSignIn::Pending) {
+        // The press waits for the device session rather than failing for want of one.
+        guestButtonWaiting = true;
+        return;
+    }
+    backend::BackendClient* client = TitleDataClient();
     if (!client) return;
     client->GetTitleData(
         {}, [this](const backend::GetTitleDataResult& r) { OnGuestTitleData(r); },
@@ -383,9 +401,10 @@ void PlayFabLogin::GetGuestData() {
 }
 
 void PlayFabLogin::OnGuestTitleData(const backend::GetTitleDataResult& result) {
+    // A service that never made a guest has no counter yet; the first guest starts it.
     auto it = result.Data.find("guest");
-    if (it == result.Data.end()) return;
-    if (engine::Prefs::Current().GetString("guest") == it->second) {
+    const std::string device = engine::Prefs::Current().GetString("guest");
+    if (it != result.Data.end() && !device.empty() && device == it->second) {
         GuestLogIn();
         return;
     }
@@ -393,7 +412,7 @@ void PlayFabLogin::OnGuestTitleData(const backend::GetTitleDataResult& result) {
 }
 
 void PlayFabLogin::GuestDataPlus() {
-    backend::BackendClient* client = CloudClient::Current();
+    backend::BackendClient* client = TitleDataClient();
     if (!client) return;
     // The service hands out the next number in one step, so two devices never share one.
     client->NextGuestNumber(

@@ -28,6 +28,7 @@ struct GetPlayerProfileResult;
 struct GetUserDataResult;
 struct RegisterPlayFabUserResult;
 struct GetTitleDataResult;
+class BackendClient;
 } // namespace backend
 
 class PlayFabLogin : public engine::Component {
@@ -118,12 +119,20 @@ private:
     void OnRegisterResult(const backend::RegisterPlayFabUserResult& result);
     void OnRegisterGuestResult(const backend::RegisterPlayFabUserResult& result, const std::string& password);
     void OnGuestTitleData(const backend::GetTitleDataResult& result);
+    backend::BackendClient* TitleDataClient();
     void SendContactEmail(const std::string& address);
     void OnContactEmailResult();
     void ShowMessage(std::string_view message);
     void HideLoadingPanel();
     std::string GuestSignInPassword() const;
     std::function<bool()> Guard() const;
+
+    // The start-up device sign-in's own client: its session serves the title-data requests of the
+    // guest button, which need a session before any player is signed in.
+    enum class DeviceSignIn { None, Pending, Ready, Failed };
+    std::shared_ptr<backend::BackendClient> deviceClient;
+    DeviceSignIn deviceSignIn = DeviceSignIn::None;
+    bool guestButtonWaiting = false;
 
     std::uint64_t currentRoad = 0;
     int onlineChecks = 0;
