@@ -501,7 +501,9 @@ GameObject& World::CloneTree(const GameObject& original, GameObject* parent, boo
 GameObject& World::Instantiate(const GameObject& original, GameObject* parent) {
     std::vector<std::pair<Object*, Object*>> map;
     std::vector<Component*> cloned;
-    GameObject& copy = CloneTree(original, parent, true, map, cloned);
+    // Built as a root and parented afterwards, so a parent inside the template is not copied into.
+    GameObject& copy = CloneTree(original, nullptr, true, map, cloned);
+    if (parent) copy.transform_->SetParent(parent->transform_, false);
     PairRemap remap(map);
     for (Component* c : cloned) c->RemapReferences(remap);
     copy.SetActive(original.activeSelf_);
@@ -512,7 +514,8 @@ GameObject& World::Instantiate(const GameObject& original, GameObject* parent, V
                                Quaternion rotation) {
     std::vector<std::pair<Object*, Object*>> map;
     std::vector<Component*> cloned;
-    GameObject& copy = CloneTree(original, parent, true, map, cloned);
+    GameObject& copy = CloneTree(original, nullptr, true, map, cloned);
+    if (parent) copy.transform_->SetParent(parent->transform_, false);
     copy.transform_->SetPosition(position);
     copy.transform_->SetRotation(rotation);
     PairRemap remap(map);

@@ -510,3 +510,16 @@ TEST_F(WorldTest, CurrentIsTheWorldBeingStepped) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WorldTest, InstantiateUnderItsOwnChildCopiesTheTemplateOnce) {
+    GameObject& original = world.CreateObject("Tree");
+    GameObject& branch = world.CreateObject("Branch", &original);
+    GameObject& copy = world.Instantiate(original, &branch);
+    EXPECT_EQ(copy.childCount(), 1u);
+    EXPECT_EQ(copy.GetChild(0).childCount(), 0u);
+    EXPECT_EQ(copy.parent(), &branch);
+}
+
+} // namespace
