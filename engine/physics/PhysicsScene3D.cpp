@@ -2,6 +2,8 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/physics/HookDispatch.h"
+#include "engine/physics/SceneRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -34,69 +36,16 @@ std::uint64_t PairId(std::uint32_t a, std::uint32_t b)
     return (static_cast<std::uint64_t>(lo) << 32) | hi;
 }
 
-// Calls f on every enabled component of the active object, then of second when it is another one.
-// The list is taken first, and each component is checked again just before its call.
-template <class F>
-void Notify(GameObject& object, GameObject* second, F&& f)
-{
-    std::vector<Ref<Component>> receivers;
-    auto gather = [&receivers](GameObject& o) {
-        for (std::size_t i = 0; i < o.componentCount(); ++i) {
-            receivers.emplace_back(&o.GetComponentAt(i));
-        }
-    };
-    gather(object);
-    if (second && second != &object) {
-        gather(*second);
-    }
-    for (const Ref<Component>& r : receivers) {
-        Component* c = r.Get();
-        if (c && c->isActiveAndEnabled()) {
-            f(*c);
-        }
-    }
-}
-
-struct SceneEntry {
-    World* world = nullptr;
-    std::weak_ptr<void> alive;
-    std::shared_ptr<PhysicsScene3D> scene;
-};
-
-std::vector<SceneEntry>& Registry()
-{
-    static std::vector<SceneEntry> entries;
-    return entries;
-}
-
 } // namespace
 
 std::shared_ptr<PhysicsScene3D> PhysicsScene3D::Find(World& world)
 {
-    auto& entries = Registry();
-    // A world that is gone has dropped its step callback, and with it the token.
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const SceneEntry& e) { return e.alive.expired(); }),
-                  entries.end());
-    for (const SceneEntry& e : entries) {
-        if (e.world == &world) {
-            return e.scene;
-        }
-    }
-    return nullptr;
+    return detail::SceneRegistry<PhysicsScene3D>::Find(world);
 }
 
 std::shared_ptr<PhysicsScene3D> PhysicsScene3D::For(World& world)
 {
-    if (auto scene = Find(world)) {
-        return scene;
-    }
-    auto scene = std::make_shared<PhysicsScene3D>(world);
-    auto token = std::make_shared<int>(0);
-    PhysicsScene3D* raw = scene.get();
-    World* w = &world;
-    world.AddPhaseCallback(FramePhase::FixedStep, [raw, w, token] { raw->FixedStep(w->time.fixedDeltaTime); });
-    Registry().push_back(SceneEntry{&world, token, scene});
-    return scene;
+    return detail::SceneRegistry<PhysicsScene3D>::For(world);
 }
 
 PhysicsScene3D::PhysicsScene3D(World& w) : world(w) {}
@@ -822,7 +771,7 @@ void PhysicsScene3D::DeliverPair(bool trigger, int phase, std::uint32_t keyA, st
         GameObject* second = selfBody ? &selfBody->gameObject() : nullptr;
         if (trigger) {
             Ref<Collider> otherRef(other);
-            Notify(self->gameObject(), second, [&](Component& c) {
+            detail::NotifyComponents(self->gameObject(), second, [&](Component& c) {
                 Collider* o = otherRef.Get();
                 if (!o) {
                     return;
@@ -858,7 +807,7 @@ void PhysicsScene3D::DeliverPair(bool trigger, int phase, std::uint32_t keyA, st
                 collision.impulse = collision.contacts.front().normal * data->impulse;
             }
         }
-        Notify(self->gameObject(), second, [&](Component& c) {
+        detail::NotifyComponents(self->gameObject(), second, [&](Component& c) {
             if (phase == 0) {
                 c.OnCollisionEnter(collision);
             } else if (phase == 1) {
@@ -940,7 +889,7 @@ CollisionFlags PhysicsScene3D::MoveController(CharacterController& cc, Vector3 m
         if (!self) {
             break;
         }
-        Notify(cc.gameObject(), nullptr, [&](Component& c) {
+        detail::NotifyComponents(cc.gameObject(), nullptr, [&](Component& c) {
             if (auto* handler = dynamic_cast<ControllerColliderHitHandler*>(&c)) {
                 handler->OnControllerColliderHit(hit);
             }

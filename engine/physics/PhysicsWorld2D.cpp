@@ -98,7 +98,6 @@ PhysicsObject2D* PhysicsWorld2D::Create(const ObjectDesc2D& desc)
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(o);
     o->body = world->CreateBody(&def);
     o->kind = desc.kind;
-    o->depth = desc.depth;
     o->mass = desc.mass;
     o->serial = nextSerial++;
     o->index = objects.size();
@@ -129,6 +128,7 @@ void PhysicsWorld2D::AddShape(PhysicsObject2D* o, const ShapeDesc2D& s)
     shape->key = s.key;
     shape->layer = s.layer;
     shape->trigger = s.trigger;
+    shape->depth = s.depth;
     shape->material = s.material;
     b2PolygonShape box;
     b2CircleShape circle;
@@ -172,6 +172,15 @@ void PhysicsWorld2D::SetShapeLayer(PhysicsObject2D* o, std::uint32_t key, int la
         if (s->key == key && s->layer != layer) {
             s->layer = layer;
             s->fixture->Refilter();
+        }
+    }
+}
+
+void PhysicsWorld2D::SetShapeDepth(PhysicsObject2D* o, std::uint32_t key, float depth)
+{
+    for (auto& s : o->shapes) {
+        if (s->key == key) {
+            s->depth = depth;
         }
     }
 }
@@ -305,7 +314,7 @@ void PhysicsWorld2D::CollectContacts()
         b2WorldManifold manifold;
         c->GetWorldManifold(&manifold);
         for (int i = 0; i < c->GetManifold()->pointCount; ++i) {
-            ContactPoint2D p;
+            ContactPointSim2D p;
             p.point = manifold.points[i];
             // Box2D's normal runs from its A to its B; ours from B to A.
             p.normal = swap ? manifold.normal : -manifold.normal;
@@ -414,7 +423,7 @@ std::vector<Hit2D> PhysicsWorld2D::OverlapPointAll(b2Vec2 point, const QueryFilt
         hit.object = OwnerOf(f->GetBody());
         hit.key = InfoOf(f)->key;
         hit.point = point;
-        hit.depth = hit.object->depth;
+        hit.depth = InfoOf(f)->depth;
         hits.push_back(hit);
     }
     // Nearest the camera first; among equals the older object, so the answer is stable.
@@ -483,7 +492,7 @@ bool PhysicsWorld2D::Raycast(b2Vec2 origin, b2Vec2 direction, float maxDistance,
         hit->normal = ray.normal;
         hit->fraction = ray.fraction;
         hit->distance = ray.fraction * reach;
-        hit->depth = hit->object->depth;
+        hit->depth = InfoOf(ray.best)->depth;
     }
     return true;
 }
@@ -504,13 +513,12 @@ bool PhysicsWorld2D::RayIntersection(const float origin[3], const float directio
     Hit2D best;
     best.distance = std::numeric_limits<float>::infinity();
     for (const auto& owned : objects) {
-        const PhysicsObject2D* o = owned.get();
-        const float t = (o->depth - origin[2]) / d[2];
-        if (t < 0 || t > maxDistance || t >= best.distance) {
-            continue;
-        }
-        const b2Vec2 p(origin[0] + d[0] * t, origin[1] + d[1] * t);
-        for (const auto& s : o->shapes) {
+        for (const auto& s : owned->shapes) {
+            const float t = (s->depth - origin[2]) / d[2];
+            if (t < 0 || t > maxDistance || t >= best.distance) {
+                continue;
+            }
+            const b2Vec2 p(origin[0] + d[0] * t, origin[1] + d[1] * t);
             if (!Accepts(s->fixture, filter) || !s->fixture->TestPoint(p)) {
                 continue;
             }
@@ -521,8 +529,7 @@ bool PhysicsWorld2D::RayIntersection(const float origin[3], const float directio
             best.normal = b2Vec2(0, 0);
             best.distance = t;
             best.fraction = t / maxDistance;
-            best.depth = o->depth;
-            break;
+            best.depth = s->depth;
         }
     }
     if (found && hit) {

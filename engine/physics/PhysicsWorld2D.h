@@ -23,6 +23,7 @@ struct ShapeDesc2D {
     float angleRadians = 0;      // box only, in the body's frame
     bool trigger = false;
     int layer = 0;
+    float depth = 0; // the collider's z: lower is nearer the camera
     float density = 1.0f;
     MaterialDesc material;
     std::uint32_t key = 0; // reported back in contacts and queries
@@ -32,7 +33,6 @@ struct ObjectDesc2D {
     BodyKind kind = BodyKind::Static;
     b2Vec2 position{0, 0};
     float angleRadians = 0;
-    float depth = 0; // the object's z: lower is nearer the camera
     float mass = 0;  // 0 or less: from the shapes' density
     float linearDamping = 0;
     float angularDamping = 0.05f;
@@ -43,7 +43,7 @@ struct ObjectDesc2D {
 
 class PhysicsObject2D;
 
-struct ContactPoint2D {
+struct ContactPointSim2D {
     b2Vec2 point{0, 0};
     b2Vec2 normal{0, 0}; // from B towards A
     float separation = 0;
@@ -55,7 +55,7 @@ struct ContactPair2D {
     std::uint32_t keyA = 0;
     std::uint32_t keyB = 0;
     bool trigger = false;
-    std::vector<ContactPoint2D> points;
+    std::vector<ContactPointSim2D> points;
     b2Vec2 relativeVelocity{0, 0}; // velocity of B relative to A before the step solved it
 };
 
@@ -79,8 +79,6 @@ public:
     BodyKind Kind() const { return kind; }
     b2Body* Native() { return body; }
     const b2Body* Native() const { return body; }
-    float Depth() const { return depth; }
-    void SetDepth(float z) { depth = z; }
     std::uint64_t Serial() const { return serial; }
     bool HasShape(std::uint32_t key) const;
 
@@ -90,6 +88,7 @@ public:
         std::uint32_t key = 0;
         int layer = 0;
         bool trigger = false;
+        float depth = 0;
         MaterialDesc material;
     };
 
@@ -97,7 +96,6 @@ private:
     friend class PhysicsWorld2D;
     b2Body* body = nullptr;
     BodyKind kind = BodyKind::Static;
-    float depth = 0;
     float mass = 0;
     std::uint64_t serial = 0;
     std::vector<std::unique_ptr<Shape>> shapes;
@@ -134,6 +132,7 @@ public:
     void AddShape(PhysicsObject2D* object, const ShapeDesc2D& shape);
     void RemoveShape(PhysicsObject2D* object, std::uint32_t key);
     void SetShapeLayer(PhysicsObject2D* object, std::uint32_t key, int layer);
+    void SetShapeDepth(PhysicsObject2D* object, std::uint32_t key, float depth);
     void SetKind(PhysicsObject2D* object, BodyKind kind);
     // 0 or less goes back to the mass of the shapes' density.
     void SetMass(PhysicsObject2D* object, float mass);
@@ -149,7 +148,7 @@ public:
     std::vector<Hit2D> OverlapPointAll(b2Vec2 point, const QueryFilter2D& filter) const;
     // First shape along the ray; a shape holding the origin is hit at distance 0.
     bool Raycast(b2Vec2 origin, b2Vec2 direction, float maxDistance, const QueryFilter2D& filter, Hit2D* hit) const;
-    // A 3D ray (from a camera) against the shapes, each lying in the plane z = its object's depth.
+    // A 3D ray (from a camera) against the shapes, each lying in the plane z = its depth.
     bool RayIntersection(const float origin[3], const float direction[3], float maxDistance,
                          const QueryFilter2D& filter, Hit2D* hit) const;
 

@@ -30,7 +30,7 @@ PhysicsObject2D* Make(PhysicsWorld2D& w, BodyKind kind, b2Vec2 at, ShapeDesc2D s
     ObjectDesc2D d;
     d.kind = kind;
     d.position = at;
-    d.depth = depth;
+    shape.depth = depth;
     PhysicsObject2D* o = w.Create(d);
     w.AddShape(o, shape);
     return o;
