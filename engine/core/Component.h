@@ -13,7 +13,7 @@
 //   physics contact/trigger hooks and mouse hooks: called by engine/physics and the input layer
 //
 // Only components whose class overrides Update, FixedUpdate or LateUpdate are ticked; the check
-// happens in AddComponent<T>, so those three overrides must be public in T.
+// happens in AddComponent<T>.
 // Constructors run before the component is attached: gameObject() is not available there.
 //
 // Components are copied for Instantiate through their copy constructor; a component type that

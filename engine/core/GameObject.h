@@ -21,6 +21,26 @@ class RectTransform;
 namespace detail {
 std::string DemangleTypeName(const char* mangled);
 
+// Whether T overrides a tick hook. A hook T declares non-public cannot be named from here, and
+// since the base's is public that alone shows T declares (so overrides) it.
+template <class T>
+constexpr bool OverridesUpdate() {
+    if constexpr (requires { &T::Update; }) return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+    else return true;
+}
+template <class T>
+constexpr bool OverridesFixedUpdate() {
+    if constexpr (requires { &T::FixedUpdate; })
+        return !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+    else return true;
+}
+template <class T>
+constexpr bool OverridesLateUpdate() {
+    if constexpr (requires { &T::LateUpdate; })
+        return !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+    else return true;
+}
+
 template <class T>
 ComponentType MakeComponentType() {
     ComponentType t;
@@ -31,9 +51,9 @@ ComponentType MakeComponentType() {
         };
     }
     if constexpr (requires(MessageTable& m) { T::RegisterMessages(m); }) T::RegisterMessages(t.messages);
-    if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) t.ticks |= TICK_UPDATE;
-    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) t.ticks |= TICK_FIXED_UPDATE;
-    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) t.ticks |= TICK_LATE_UPDATE;
+    if constexpr (OverridesUpdate<T>()) t.ticks |= TICK_UPDATE;
+    if constexpr (OverridesFixedUpdate<T>()) t.ticks |= TICK_FIXED_UPDATE;
+    if constexpr (OverridesLateUpdate<T>()) t.ticks |= TICK_LATE_UPDATE;
     return t;
 }
 
