@@ -2,6 +2,7 @@
 // Serialises the player's actions (card tap, stock tap, hint, undo): one runs at a time, the
 // others wait in arrival order until the running one declares itself over. Each run gets a
 // ticket so a late finisher of an action that was reset or already ended cannot end another.
+#include "engine/core/Component.h"
 #include "games/solitaire/Enums.h"
 
 #include <cstdint>
@@ -9,8 +10,10 @@
 #include <functional>
 #include <string>
 
-class AnimationQueueController {
+class AnimationQueueController : public engine::Component {
 public:
+    void Awake() override { ResetState(); }
+
     using Ticket = std::uint64_t;
     struct Action {
         std::string name; // the method it runs ("GetCard", "Undo", ...)

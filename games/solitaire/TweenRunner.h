@@ -23,6 +23,11 @@ public:
         bool wrapAngles = false;      // the start value is brought into 0..360 per component
     };
 
+    TweenRunner() = default;
+    // A copy (a component copied from a template) starts with no tweens.
+    TweenRunner(const TweenRunner&) {}
+    TweenRunner& operator=(const TweenRunner&) { return *this; }
+
     // Starts a tween; without a delay its first step runs now with frameDelta.
     Id Run(Channel channel, engine::Vector3 to, float animTime, float delay, Curve curve,
            std::function<void()> onComplete, std::function<void()> onUpdate, float frameDelta);
