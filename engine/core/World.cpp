@@ -593,7 +593,8 @@ void World::Step(float deltaSeconds) {
     time.deltaTime = deltaSeconds * scale;
     time.timeExact += static_cast<double>(time.deltaTime);
     time.unscaledTimeExact += static_cast<double>(deltaSeconds);
-    time.realtimeExact += static_cast<double>(deltaSeconds);
+    if (realtimeClock) time.realtimeExact = realtimeClock();
+    else time.realtimeExact += static_cast<double>(deltaSeconds);
     time.time = static_cast<float>(time.timeExact);
     time.unscaledTime = static_cast<float>(time.unscaledTimeExact);
     time.realtimeSinceStartup = static_cast<float>(time.realtimeExact);

@@ -119,6 +119,8 @@ public:
     std::size_t objectCount() const { return objectsAlive; }
 
     // Frames.
+    // Source of realtimeSinceStartup (seconds); without one it advances by each Step's delta.
+    void SetRealtimeClock(std::function<double()> secondsSinceStart) { realtimeClock = std::move(secondsSinceStart); }
     void Step(float deltaSeconds);
     // Steps frames of dt until at least seconds have passed.
     void Advance(float seconds, float dt = 1.0f / 60.0f);
@@ -240,6 +242,7 @@ private:
     std::vector<std::function<void()>> posted;
     std::vector<std::function<void()>> draining;
 
+    std::function<double()> realtimeClock;
     double fixedAccumulator = 0.0;
     bool paused = false;
     bool focused = true;

@@ -282,6 +282,17 @@ TEST_F(WorldTest, AdvanceStepsWholeFramesUntilTimePassed) {
     EXPECT_EQ(world.time.frameCount, 88);
 }
 
+TEST_F(WorldTest, RealtimeComesFromTheClockWhenGiven) {
+    double now = 100.0;
+    world.SetRealtimeClock([&] { return now; });
+    world.Step(DT);
+    EXPECT_EQ(world.time.realtimeSinceStartup, 100.0f);
+    now = 100.5;
+    world.Step(DT);
+    EXPECT_EQ(world.time.realtimeSinceStartup, 100.5f);
+    EXPECT_NEAR(world.time.unscaledTime, 2 * DT, 1e-6);
+}
+
 TEST_F(WorldTest, InvalidDeltaCountsAsZero) {
     world.Step(-1.0f);
     world.Step(std::numeric_limits<float>::quiet_NaN());
