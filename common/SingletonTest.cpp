@@ -9,13 +9,15 @@ namespace {
 
 class Manager : public Singleton<Manager> {
 public:
-    int started = 0;
+    int* starts = nullptr;
     bool ownSetUp = false;
     void Awake() override {
         Singleton<Manager>::Awake();
         ownSetUp = true;
     }
-    void Start() override { ++started; }
+    void Start() override {
+        if (starts) ++*starts;
+    }
 };
 
 class Lazy : public SingletonBlock<Lazy> {};
@@ -23,17 +25,18 @@ class Lazy : public SingletonBlock<Lazy> {};
 TEST(SingletonTest, FirstRegistersLaterOnesDestroyThemselves) {
     World world;
     EXPECT_EQ(Manager::Instance(), nullptr) << "no search, no creation";
+    int starts = 0;
     Manager& first = world.CreateObject("First").AddComponent<Manager>();
+    first.starts = &starts;
     EXPECT_EQ(Manager::Instance(), &first);
     EXPECT_TRUE(first.ownSetUp);
 
     engine::Ref<GameObject> second(world.CreateObject("Second"));
-    Manager& extra = second->AddComponent<Manager>();
+    second->AddComponent<Manager>().starts = &starts;
     world.Step(0.01f);
-    EXPECT_EQ(extra.started + 0, 0) << "the duplicate gets no Start";
+    EXPECT_EQ(starts, 1) << "only the first starts; the duplicate is gone";
     EXPECT_FALSE(second);
     EXPECT_EQ(Manager::Instance(), &first);
-    EXPECT_EQ(first.started, 1);
 
     first.DestroyObject();
     EXPECT_EQ(Manager::Instance(), &first) << "gone only at the end of the frame";
