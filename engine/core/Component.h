@@ -45,6 +45,7 @@ class Collision;
 class Collision2D;
 class Collider;
 class Collider2D;
+class ControllerColliderHit;
 
 // Per-class facts gathered at AddComponent<T>.
 struct ComponentType {
@@ -148,10 +149,21 @@ public:
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
 
-    // Mouse hooks on objects with colliders.
+    // Character controller hit (engine/physics).
+    virtual void OnControllerColliderHit(const ControllerColliderHit& /*hit*/) {}
+
+    // Mouse hooks on objects with colliders, called by the input layer.
     virtual void OnMouseDown() {}
     virtual void OnMouseUp() {}
+    virtual void OnMouseUpAsButton() {}  // released over the object it was pressed on
     virtual void OnMouseDrag() {}
+    virtual void OnMouseEnter() {}
+    virtual void OnMouseOver() {}
+    virtual void OnMouseExit() {}
+
+    // Renderer visibility, called by the render layer.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
 
     // Called on the copy made by Instantiate, before its Awake: map handles that pointed into
     // the template to the copy (remap(ref) does it for one handle).
