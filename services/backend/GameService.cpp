@@ -117,6 +117,8 @@ void GameService::Rebuild() {
     const std::int64_t period = PeriodOf(now);
     std::unique_lock lock(mutex);
     store->LoadPlayers([&](const PlayerSummary& p) { AddPlayer(p.accountId, p.playFabId, p.displayName, p.state); });
+    const auto ranksStarted = std::chrono::steady_clock::now();
+    std::unordered_map<std::string, std::vector<RankBoard::Row>> loaded;
     store->LoadStatistics([&](const StatisticRow& row) {
         if (row.accountId <= 0 || static_cast<std::size_t>(row.accountId) >= players.size()) return;
         auto& slot = boards[row.name];
@@ -126,12 +128,14 @@ void GameService::Rebuild() {
             slot->period = period;
         }
         const bool stale = slot->rule.resetsEachPeriod && row.period < period;
-        slot->ranks.Set(static_cast<std::uint32_t>(row.accountId), stale ? 0 : row.value, row.reachedSeq);
+        loaded[row.name].push_back({static_cast<std::uint32_t>(row.accountId), {stale ? 0 : row.value, row.reachedSeq}});
         nextSeq = std::max(nextSeq, row.reachedSeq + 1);
     });
+    for (auto& [name, rows] : loaded) boards[name]->ranks.Build(std::move(rows));
+    rebuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - ranksStarted).count();
     for (const SessionRow& s : store->LoadSessions(now)) sessions[s.ticketHash] = SessionMem{s.accountId, s.expires};
     titleData = store->LoadTitleData();
-    rebuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void GameService::AddPlayer(std::int64_t accountId, const std::string& playFabId, const std::string& displayName,
@@ -562,7 +566,7 @@ void GameService::ExecuteCloudScript(const std::string& ticket, const ExecuteClo
                              });
     }
     // The trusted title-data functions are also reachable as cloud-script functions.
-    auto asJson = [finish](auto outcome) {
+    auto asJson = [finish](const auto& outcome) {
         if (outcome.index() == 1) return finish(Outcome<nlohmann::json>(std::in_place_index<1>, std::get<1>(outcome)));
         nlohmann::json result;
         to_json(result, std::get<0>(outcome));
@@ -572,13 +576,13 @@ void GameService::ExecuteCloudScript(const std::string& ticket, const ExecuteClo
         const nlohmann::json args = parameter.is_null() ? nlohmann::json::object() : parameter;
         if (name == "GetTitleData")
             return GetTitleData(ticket, args.get<GetTitleDataRequest>(),
-                                [asJson](Outcome<GetTitleDataResult> o) { asJson(std::move(o)); });
+                                [asJson](const Outcome<GetTitleDataResult>& o) { asJson(o); });
         if (name == "SetTitleData")
             return SetTitleData(ticket, args.get<SetTitleDataRequest>(),
-                                [asJson](Outcome<SetTitleDataResult> o) { asJson(std::move(o)); });
+                                [asJson](const Outcome<SetTitleDataResult>& o) { asJson(o); });
         if (name == "NextGuestNumber")
             return NextGuestNumber(ticket, NextGuestNumberRequest{},
-                                   [asJson](Outcome<NextGuestNumberResult> o) { asJson(std::move(o)); });
+                                   [asJson](const Outcome<NextGuestNumberResult>& o) { asJson(o); });
     } catch (const FieldError& e) {
         return Reply(done, FieldFail(Code::InvalidParams, "FunctionParameter", e.what()));
     }

@@ -125,7 +125,9 @@ public:
     const Clock& ServiceClock() const { return *clock; }
     const ServiceOptions& Options() const { return options; }
     std::int64_t PeriodOf(TimePoint time) const;
-    // Seconds the start-up rebuild of the rankings took.
+    // Seconds the start-up took: all of it, and the rankings' part (reading and ordering the
+    // statistic rows).
+    double StartSeconds() const { return startSeconds; }
     double RebuildSeconds() const { return rebuildSeconds; }
 
 private:
@@ -179,6 +181,7 @@ private:
     std::unordered_map<TicketHash, SessionMem, TicketHasher> sessions;
     std::map<std::string, std::string> titleData;
     std::uint64_t nextSeq = 1;
+    double startSeconds = 0;
     double rebuildSeconds = 0;
 };
 

@@ -435,7 +435,16 @@ void SqliteStore::CommitBatch(std::vector<Pending>& batch) {
         db.Exec("BEGIN IMMEDIATE");
         for (std::size_t i = 0; i < batch.size(); ++i) {
             ChangeResult& result = results[i];
-            db.Prepare("SAVEPOINT change").Run();
+            // A change of one statement is atomic by itself; the others get a savepoint.
+            const bool several = std::visit(
+                [](const auto& c) {
+                    using C = std::decay_t<decltype(c)>;
+                    if constexpr (std::is_same_v<C, SetStatisticChange>) return c.rows.size() > 1;
+                    return !(std::is_same_v<C, SetTitleDataChange> || std::is_same_v<C, SetContactEmailChange> ||
+                             std::is_same_v<C, RecordRecoveryChange>);
+                },
+                batch[i].change);
+            if (several) db.Prepare("SAVEPOINT change").Run();
             try {
                 std::visit(
                     [&](auto& c) {
@@ -539,10 +548,12 @@ void SqliteStore::CommitBatch(std::vector<Pending>& batch) {
                         }
                     },
                     batch[i].change);
-                db.Prepare("RELEASE change").Run();
+                if (several) db.Prepare("RELEASE change").Run();
             } catch (const StoreError& e) {
-                db.Prepare("ROLLBACK TO change").Run();
-                db.Prepare("RELEASE change").Run();
+                if (several) {
+                    db.Prepare("ROLLBACK TO change").Run();
+                    db.Prepare("RELEASE change").Run();
+                }
                 result = ChangeResult{};
                 result.ok = false;
                 result.conflict = ConflictOf(e.what());
