@@ -40,7 +40,7 @@ public:
 
 private:
     struct Pending;
-    GameObject* Build(const Json& object, GameObject* parent, LoadContext& ctx, Pending& pending, int depth);
+    GameObject* Build(const Json& object, GameObject* parent, LoadContext& ctx, Pending& pending, int depth, bool top);
     void ApplyObjectFields(GameObject& obj, const Json& object, LoadContext& ctx, Pending& pending);
     void Finish(Pending& pending, LoadContext& ctx);
 

@@ -51,9 +51,9 @@ public:
     void SetHub(std::string name) { hub = std::move(name); }
     void SetFile(std::string scene, std::string file) { files[std::move(scene)] = std::move(file); }
 
-    const SceneInfo* Find(std::string_view name) const;
-    // The scene at buildIndex in group; nullptr when out of range or the group is unknown.
-    const SceneInfo* AtIndex(std::string_view group, int buildIndex) const;
+    std::optional<SceneInfo> Find(std::string_view name) const;
+    // The scene at buildIndex in group; nullopt when out of range or the group is unknown.
+    std::optional<SceneInfo> AtIndex(std::string_view group, int buildIndex) const;
     // Position of scene in group's list, -1 when absent.
     int IndexIn(std::string_view group, std::string_view scene) const;
     const std::string& Hub() const { return hub; }
@@ -120,8 +120,8 @@ private:
         std::optional<Json> document;
         bool failed = false;
     };
-    const SceneInfo* Resolve(std::string_view name) const;
-    const SceneInfo* Resolve(int buildIndex) const;
+    std::optional<SceneInfo> Resolve(std::string_view name) const;
+    std::optional<SceneInfo> Resolve(int buildIndex) const;
     void OnActivationPoint();
     Result<Json> ReadScene(const SceneInfo& scene) const;
     void Activate(const SceneInfo& scene, const Json& document);

@@ -68,11 +68,13 @@ std::optional<ScriptLine> SplitScriptLine(std::string_view text, int number, int
             std::string ignored;
             if (rest.front() == '"' && ReadWord(rest, p, quoted, ignored) && p == rest.size()) {
                 line.args.push_back(quoted);
+                line.lastQuoted = true;
             } else {
                 line.args.emplace_back(rest);
             }
             break;
         }
+        line.lastQuoted = text[pos] == '"';
         if (!ReadWord(text, pos, word, error)) return std::nullopt;
         line.args.push_back(word);
     }

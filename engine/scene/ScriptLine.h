@@ -14,6 +14,7 @@ struct ScriptLine {
     std::string text;      // the whole line, trimmed
     std::string command;   // first word
     std::vector<std::string> args;
+    bool lastQuoted = false; // the last argument was written in quotes
 };
 
 // Splits `text` into the command and at most `maxArgs` arguments; with restIsText the last one

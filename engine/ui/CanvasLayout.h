@@ -79,6 +79,7 @@ private:
     std::vector<Node> nodes;
     std::vector<Snapshot> previous;
     std::vector<Snapshot> current;
+    std::vector<Canvas*> currentCanvas;
     std::vector<std::uint32_t> order; // node indexes sorted by canvas order, then tree order
     std::uint64_t version = 1;
     std::uint64_t seenVersion = 0;

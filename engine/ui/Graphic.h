@@ -29,7 +29,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
     Sprite sprite;
-    Type type = Type::Simple;
+    Type imageType = Type::Simple; // "imageType" in documents ("type" names the component)
     FillMethod fillMethod = FillMethod::Horizontal;
     float fillAmount = 1.0f; // 0..1
     bool preserveAspect = false;

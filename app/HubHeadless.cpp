@@ -1,0 +1,37 @@
+#include "app/HubHeadless.h"
+
+#include <iostream>
+
+#include "app/HubRegistry.h"
+#include "engine/log/Log.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/ScriptRunner.h"
+
+int RunHubHeadless(const HubOptions& options) {
+    if (!options.dataFolder.empty()) engine::AppPaths::SetDataFolderOverride(options.dataFolder);
+    std::string error;
+    if (!engine::AppPaths::EnsureDataFolder(&error)) {
+        std::cerr << "hub: the data folder cannot be created: " << error << '\n';
+        return 2;
+    }
+    if (options.seed) engine::Random::InitState(*options.seed);
+
+    engine::Runtime runtime(options.contentRoot);
+    RegisterHubComponents(runtime.types);
+    engine::ScriptRunner runner(runtime);
+    RegisterHubScriptCommands(runner, runtime);
+
+    const std::string first = options.scene.empty() ? runtime.scenes.Catalogue().FirstScene() : options.scene;
+    if (!first.empty() && !runtime.scenes.LoadSceneNow(first)) {
+        std::cerr << "hub: the first scene '" << first << "' could not be loaded\n";
+        return 2;
+    }
+    if (!options.script.empty()) return runner.RunFile(options.script);
+
+    // Without a script: a second of frames, then the tree, so a headless start shows something.
+    runner.Frames(60);
+    std::cout << engine::DumpObjects(runtime.world);
+    return 0;
+}

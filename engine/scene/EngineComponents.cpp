@@ -1,0 +1,43 @@
+#include "engine/audio/AudioSource.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/TypeRegistry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+
+void RegisterEngineComponents(TypeRegistry& types) {
+    // Interface.
+    types.AddComponent<Canvas>("Canvas");
+    types.AddComponent<CanvasGroup>("CanvasGroup");
+    types.AddComponent<Image>("Image");
+    types.AddComponent<Text>("Text");
+    types.AddComponent<Button>("Button");
+    types.AddComponent<Toggle>("Toggle");
+    types.AddComponent<ToggleGroup>("ToggleGroup");
+    types.AddComponent<Slider>("Slider");
+    types.AddComponent<InputField>("InputField");
+    types.AddComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
+    types.AddComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    types.AddComponent<GridLayoutGroup>("GridLayoutGroup");
+    types.AddComponent<LayoutElement>("LayoutElement");
+    // Sound.
+    types.AddComponent<AudioSource>("AudioSource");
+    // Rendering data.
+    types.AddComponent<SpriteRenderer>("SpriteRenderer");
+    types.AddComponent<WorldText>("WorldText");
+    types.AddComponent<MeshRenderer>("MeshRenderer");
+    types.AddComponent<Light>("Light");
+    types.AddComponent<LineRenderer>("LineRenderer");
+    types.AddComponent<Tilemap>("Tilemap");
+    types.AddComponent<Camera>("Camera");
+    types.AddComponent<Animator>("Animator");
+    types.AddComponent<ParticleSystem>("ParticleSystem");
+}
+
+} // namespace engine

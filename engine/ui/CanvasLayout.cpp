@@ -1,0 +1,273 @@
+#include "engine/ui/CanvasLayout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+
+CanvasLayout* currentLayout = nullptr;
+
+// 2D affine map: p' = (a*x + c*y + tx, b*x + d*y + ty).
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Affine Then(const Affine& local) const { // this * local
+        return {a * local.a + c * local.b, b * local.a + d * local.b, a * local.c + c * local.d,
+                b * local.c + d * local.d, a * local.tx + c * local.ty + tx, b * local.tx + d * local.ty + ty};
+    }
+};
+
+Affine LocalAffine(const Transform& t) {
+    // Interface rotation is about z only; 2*atan2(z, w) reads it without Euler decomposition.
+    const Quaternion& q = t.localRotation;
+    const float angle = (q.x == 0 && q.y == 0) ? 2.0f * std::atan2(q.z, q.w) : q.eulerAngles().z * Mathf::Deg2Rad;
+    const float cs = std::cos(angle);
+    const float sn = std::sin(angle);
+    const float sx = t.localScale.x;
+    const float sy = t.localScale.y;
+    return {cs * sx, sn * sx, -sn * sy, cs * sy, t.localPosition.x, t.localPosition.y};
+}
+
+template <class C>
+C* FirstEnabled(const GameObject& obj) {
+    for (std::size_t i = 1; i < obj.componentCount(); ++i)
+        if (auto* c = dynamic_cast<C*>(&obj.GetComponentAt(i)); c && c->enabled()) return c;
+    return nullptr;
+}
+
+Canvas* ParentCanvas(const GameObject& obj) {
+    for (const GameObject* o = obj.parent(); o; o = o->parent())
+        if (Canvas* c = FirstEnabled<Canvas>(*o)) return c;
+    return nullptr;
+}
+
+} // namespace
+
+CanvasLayout& CanvasLayout::Current() {
+    static CanvasLayout fallback;
+    return currentLayout ? *currentLayout : fallback;
+}
+
+CanvasLayout* CanvasLayout::SetCurrent(CanvasLayout* layout) {
+    CanvasLayout* previous = currentLayout;
+    currentLayout = layout;
+    return previous;
+}
+
+void CanvasLayout::Register(Canvas& canvas) {
+    Ref<Canvas> r(&canvas);
+    if (std::find(canvases.begin(), canvases.end(), r) == canvases.end()) canvases.push_back(r);
+    Invalidate();
+}
+
+void CanvasLayout::Unregister(Canvas& canvas) {
+    std::erase(canvases, Ref<Canvas>(&canvas));
+    Invalidate();
+}
+
+void CanvasLayout::Collect() {
+    current.clear();
+    currentCanvas.clear();
+    std::erase_if(canvases, [](const Ref<Canvas>& c) { return !c; });
+    // Top canvases in drawing order: sorting order, then hierarchy order of registration.
+    std::vector<Canvas*> tops;
+    for (const auto& r : canvases) {
+        Canvas* c = r.Get();
+        if (c->isActiveAndEnabled() && !ParentCanvas(c->gameObject())) tops.push_back(c);
+    }
+    std::stable_sort(tops.begin(), tops.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<std::pair<RectTransform*, int>> stack;
+    for (Canvas* canvas : tops) {
+        auto* root = dynamic_cast<RectTransform*>(&canvas->transform());
+        if (!root) continue;
+        stack.clear();
+        stack.emplace_back(root, -1);
+        while (!stack.empty()) {
+            auto [rt, parent] = stack.back();
+            stack.pop_back();
+            const int index = static_cast<int>(current.size());
+            currentCanvas.push_back(canvas);
+            Snapshot s{}; // value-initialised: padding-free and compared as bytes
+            s.rect = rt;
+            s.parent = parent;
+            s.anchorMin = rt->anchorMin;
+            s.anchorMax = rt->anchorMax;
+            s.anchoredPosition = rt->anchoredPosition;
+            s.sizeDelta = rt->sizeDelta;
+            s.pivot = rt->pivot;
+            s.localPosition = rt->localPosition;
+            s.localScale = rt->localScale;
+            s.localRotation = rt->localRotation;
+            current.push_back(s);
+            // Children pushed in reverse so they come off the stack in order.
+            const auto& kids = rt->children();
+            for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+                if (!(*it)->gameObject().activeSelf()) continue;
+                if (auto* child = dynamic_cast<RectTransform*>(*it)) stack.emplace_back(child, index);
+            }
+        }
+    }
+}
+
+void CanvasLayout::Update() {
+    if (Screen::width() != screenWidth || Screen::height() != screenHeight) {
+        screenWidth = Screen::width();
+        screenHeight = Screen::height();
+        ++version;
+    }
+    Collect();
+    const bool same = version == seenVersion && current.size() == previous.size() &&
+                      std::memcmp(current.data(), previous.data(), current.size() * sizeof(Snapshot)) == 0;
+    if (same) return; // corners and graphics from the last pass still hold
+    Pass();
+    seenVersion = version;
+    // What the pass wrote is the new baseline.
+    for (Snapshot& s : current) {
+        const RectTransform& rt = *s.rect;
+        s.anchorMin = rt.anchorMin;
+        s.anchorMax = rt.anchorMax;
+        s.anchoredPosition = rt.anchoredPosition;
+        s.sizeDelta = rt.sizeDelta;
+        s.pivot = rt.pivot;
+        s.localPosition = rt.localPosition;
+        s.localScale = rt.localScale;
+        s.localRotation = rt.localRotation;
+    }
+    previous.swap(current);
+}
+
+void CanvasLayout::Pass() {
+    ++passes;
+    nodes.resize(current.size());
+    for (std::size_t i = 0; i < current.size(); ++i) {
+        Node& n = nodes[i];
+        n = Node();
+        n.rect = current[i].rect;
+        n.object = &n.rect->gameObject();
+        n.canvas = currentCanvas[i];
+        n.parent = current[i].parent;
+    }
+    // Each rect's previous baseline, to tell which of two linked values moved.
+    std::unordered_map<const RectTransform*, std::size_t> moved;
+    auto prevOf = [this, &moved](std::size_t i, const RectTransform* rt) -> const Snapshot* {
+        if (i < previous.size() && previous[i].rect == rt) return &previous[i];
+        if (moved.empty())
+            for (std::size_t k = 0; k < previous.size(); ++k) moved.emplace(previous[k].rect, k);
+        auto it = moved.find(rt);
+        return it == moved.end() ? nullptr : &previous[it->second];
+    };
+    // Canvas roots fill the screen; their world units are screen pixels.
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node& n = nodes[i];
+        if (n.parent >= 0) continue;
+        const float k = n.canvas->EffectiveScale();
+        RectTransform& rt = *n.rect;
+        rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+        rt.sizeDelta = {static_cast<float>(screenWidth) / k, static_cast<float>(screenHeight) / k};
+        rt.localScale = {k, k, 1};
+        rt.localRotation = Quaternion::identity();
+        rt.localPosition = {rt.pivot.x * static_cast<float>(screenWidth), rt.pivot.y * static_cast<float>(screenHeight),
+                            rt.localPosition.z};
+        rt.anchoredPosition = {};
+    }
+    // Layout groups, parents before children (the walk order).
+    for (Node& n : nodes)
+        if (auto* group = FirstEnabled<LayoutGroup>(*n.object)) group->Arrange(*n.rect);
+    // Positions from anchors, then world corners.
+    std::vector<Affine> world(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        Node& n = nodes[i];
+        RectTransform& rt = *n.rect;
+        if (n.parent >= 0) {
+            const RectTransform& p = *nodes[static_cast<std::size_t>(n.parent)].rect;
+            const Vector2 ps = p.size();
+            const Vector2 pmin{-p.pivot.x * ps.x, -p.pivot.y * ps.y};
+            const Vector2 ref = pmin + Vector2::Scale(ps, rt.anchorMin + Vector2::Scale(rt.anchorMax - rt.anchorMin, rt.pivot));
+            const Snapshot* before = prevOf(i, &rt);
+            const Vector2 local{rt.localPosition.x, rt.localPosition.y};
+            if (before && before->anchoredPosition == rt.anchoredPosition &&
+                !(Vector2(before->localPosition.x, before->localPosition.y) == local))
+                rt.anchoredPosition = local - ref; // the transform was moved directly
+            rt.localPosition = {ref.x + rt.anchoredPosition.x, ref.y + rt.anchoredPosition.y, rt.localPosition.z};
+            world[i] = world[static_cast<std::size_t>(n.parent)].Then(LocalAffine(rt));
+        } else {
+            world[i] = LocalAffine(rt);
+        }
+        const Rect r = rt.rect();
+        const Vector2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
+        float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+        for (int k = 0; k < 4; ++k) {
+            n.corners[k] = world[i].Apply(local[k]);
+            x0 = std::min(x0, n.corners[k].x);
+            y0 = std::min(y0, n.corners[k].y);
+            x1 = std::max(x1, n.corners[k].x);
+            y1 = std::max(y1, n.corners[k].y);
+        }
+        n.bounds = Rect::MinMaxRect(x0, y0, x1, y1);
+        n.graphic = nullptr;
+        for (std::size_t c = 1; c < n.object->componentCount(); ++c)
+            if (auto* g = dynamic_cast<Graphic*>(&n.object->GetComponentAt(c)); g && g->enabled()) {
+                n.graphic = g;
+                break;
+            }
+    }
+}
+
+const CanvasLayout::Node* CanvasLayout::Find(const GameObject& object) const {
+    for (const Node& n : nodes)
+        if (n.object == &object) return &n;
+    return nullptr;
+}
+
+std::vector<GameObject*> CanvasLayout::HitTestAll(Vector2 p) {
+    Update();
+    std::vector<GameObject*> out;
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        const Node& n = nodes[i];
+        if (!n.graphic || !n.graphic->raycastTarget || !n.graphic->enabled()) continue;
+        if (!n.bounds.Contains(p)) continue;
+        // Canvas groups are read live: games flip blocksRaycasts without re-enabling anything.
+        if (!CanvasGroup::At(*n.object).blocksRaycasts) continue;
+        out.push_back(n.object);
+    }
+    return out;
+}
+
+GameObject* CanvasLayout::HitTest(Vector2 p) {
+    Update();
+    for (std::size_t i = nodes.size(); i-- > 0;) {
+        const Node& n = nodes[i];
+        if (!n.graphic || !n.graphic->raycastTarget || !n.graphic->enabled()) continue;
+        if (!n.bounds.Contains(p)) continue;
+        if (!CanvasGroup::At(*n.object).blocksRaycasts) continue;
+        return n.object;
+    }
+    return nullptr;
+}
+
+void GetWorldCorners(const RectTransform& rect, Vector3 out[4]) {
+    CanvasLayout& layout = CanvasLayout::Current();
+    layout.Update();
+    if (const auto* n = layout.Find(rect.gameObject())) {
+        for (int k = 0; k < 4; ++k) out[k] = {n->corners[k].x, n->corners[k].y, rect.position().z};
+        return;
+    }
+    const Rect r = rect.rect();
+    out[0] = rect.TransformPoint({r.x, r.y, 0});
+    out[1] = rect.TransformPoint({r.x, r.y + r.height, 0});
+    out[2] = rect.TransformPoint({r.x + r.width, r.y + r.height, 0});
+    out[3] = rect.TransformPoint({r.x + r.width, r.y, 0});
+}
+
+void ForceUpdateCanvases() { CanvasLayout::Current().Update(); }
+
+} // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/ui/Screen.h"
+
+#include <utility>
+
+namespace engine::Screen {
+namespace {
+int w = DEFAULT_WIDTH;
+int h = DEFAULT_HEIGHT;
+ScreenOrientation wanted = ScreenOrientation::AutoRotation;
+DeviceOrientation device = DeviceOrientation::Unknown;
+} // namespace
+
+int width() { return w; }
+int height() { return h; }
+
+void SetResolution(int width, int height) {
+    w = width < 1 ? 1 : width;
+    h = height < 1 ? 1 : height;
+}
+
+ScreenOrientation orientation() { return wanted; }
+
+void SetOrientation(ScreenOrientation o) {
+    wanted = o;
+    const bool portrait = o == ScreenOrientation::Portrait || o == ScreenOrientation::PortraitUpsideDown;
+    const bool landscape = o == ScreenOrientation::LandscapeLeft || o == ScreenOrientation::LandscapeRight;
+    if ((portrait && w > h) || (landscape && h > w)) std::swap(w, h);
+}
+
+DeviceOrientation deviceOrientation() { return device; }
+void SetDeviceOrientation(DeviceOrientation o) { device = o; }
+
+void Reset() {
+    w = DEFAULT_WIDTH;
+    h = DEFAULT_HEIGHT;
+    wanted = ScreenOrientation::AutoRotation;
+    device = DeviceOrientation::Unknown;
+}
+
+} // namespace engine::Screen
