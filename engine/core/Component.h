@@ -190,6 +190,8 @@ private:
     const ComponentType* typeInfo = nullptr;
     bool enabledSelf = true;
     bool awoken = false;
+    bool hooksOn = false;  // between OnEnable and OnDisable
+    bool inAwake = false;
     bool started = false;
     bool destroyQueued = false;  // Destroy was called; the end of the frame removes it
     bool destroying = false;     // teardown has begun

@@ -142,22 +142,27 @@ void World::ActivateComponent(Component& c) {
     Ref<Component> alive(&c);
     if (!c.awoken) {
         c.awoken = true;
+        c.inAwake = true;
         c.Awake();
         if (!alive) return;
+        c.inAwake = false;
     }
-    if (c.enabledSelf && c.owner->activeInHierarchy_ && !c.destroying) EnableComponent(c);
+    if (c.enabledSelf && c.owner->activeInHierarchy_ && !c.destroying && !c.hooksOn) EnableComponent(c);
 }
 
 void World::EnableComponent(Component& c) {
     Ref<Component> alive(&c);
+    c.hooksOn = true;
     c.OnEnable();
     if (!alive) return;
     // OnEnable may have switched it off again.
-    if (c.enabledSelf && c.owner->activeInHierarchy_) AddToLists(c);
+    if (c.hooksOn) AddToLists(c);
 }
 
 void World::DisableComponent(Component& c) {
     RemoveFromLists(c);
+    if (!c.hooksOn) return;
+    c.hooksOn = false;
     c.OnDisable();
 }
 
@@ -246,8 +251,7 @@ void World::RefreshActive(GameObject& root) {
                 if (!obj->activeInHierarchy_) break;
                 ActivateComponent(*c);
             } else {
-                if (c->awoken && c->enabledSelf) DisableComponent(*c);
-                else RemoveFromLists(*c);
+                DisableComponent(*c);
                 if (Component* still = cref.Get()) StopRoutines(*still);
             }
         }
@@ -257,10 +261,11 @@ void World::RefreshActive(GameObject& root) {
 void Component::SetEnabled(bool value) {
     if (enabledSelf == value) return;
     enabledSelf = value;
-    if (!owner || destroying || !awoken || !owner->activeInHierarchy_) return;
+    if (!owner || destroying) return;
     World& w = owner->world();
-    if (value) w.EnableComponent(*this);
-    else w.DisableComponent(*this);
+    if (!value) w.DisableComponent(*this);
+    // Before Awake has returned, activation enables it when Awake is done.
+    else if (awoken && owner->activeInHierarchy_ && !hooksOn && !inAwake) w.EnableComponent(*this);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -337,13 +342,11 @@ void World::DestroyObjectNow(GameObject& root) {
     for (const auto& r : subtree) {
         GameObject* obj = r.Get();
         if (!obj) continue;
-        bool wasActive = obj->activeInHierarchy_;
         obj->activeInHierarchy_ = false;
         for (const Ref<Component>& cref : ComponentsOf(*obj)) {
             Component* c = cref.Get();
             if (!c || c->destroying) continue;
-            if (wasActive && c->awoken && c->enabledSelf) DisableComponent(*c);
-            else RemoveFromLists(*c);
+            DisableComponent(*c);
         }
     }
     for (const auto& r : subtree) {
@@ -406,7 +409,7 @@ void World::DestroyComponentNow(Component& c) {
     if (&c == c.owner->transform_) return;
     Ref<Component> alive(&c);
     GameObject& obj = *c.owner;
-    if (obj.activeInHierarchy_ && c.awoken && c.enabledSelf) DisableComponent(c);
+    DisableComponent(c);
     if (!alive || c.destroying) return;
     c.destroying = true;
     RemoveFromLists(c);
@@ -746,7 +749,7 @@ void World::Broadcast(const std::function<void(Component&)>& call) {
         if (!o || !o->activeInHierarchy_) continue;
         for (std::size_t i = 1; i < o->components.size(); ++i) {
             Component& c = *o->components[i];
-            if (c.awoken && c.enabledSelf && !c.destroying) targets.emplace_back(&c);
+            if (c.hooksOn && !c.destroying) targets.emplace_back(&c);
         }
     }
     for (const auto& ref : targets)

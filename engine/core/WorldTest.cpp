@@ -21,10 +21,12 @@ public:
     Log_* log;
     std::string id;
     bool destroyInAwake = false;
+    bool disableInAwake = false;
 
     void Awake() override {
         Add("Awake");
         if (destroyInAwake) Destroy(gameObject());
+        if (disableInAwake) SetEnabled(false);
     }
     void OnEnable() override { Add("OnEnable"); }
     void Start() override { Add("Start"); }
@@ -147,6 +149,17 @@ TEST_F(WorldTest, ObjectDestroyingItselfInAwakeGetsNoStart) {
     obj.SetActive(true);
     world.Step(DT);
     EXPECT_EQ(Take(), (Log_{"Awake:X", "OnEnable:X", "OnDisable:X", "OnDestroy:X"}));
+}
+
+TEST_F(WorldTest, ComponentDisablingItselfInAwakeGetsNoEnableOrDisable) {
+    GameObject& obj = world.CreateObject("Z");
+    obj.SetActive(false);
+    Recorder& r = obj.AddComponent<Recorder>(&log, "Z");
+    r.disableInAwake = true;
+    obj.SetActive(true);
+    world.Step(DT);
+    world.DestroyImmediate(obj);
+    EXPECT_EQ(Take(), (Log_{"Awake:Z", "OnDestroy:Z"}));
 }
 
 TEST_F(WorldTest, DestroyAfterDelayFollowsScaledTime) {
