@@ -20,9 +20,12 @@
 //   co_await engine::WaitWhile([&] { return busy; });
 //   co_await OtherRoutine();                      runs it as a child; resumes when it ends
 //   co_await asyncOperation;                      an AsyncOperation (shared_ptr or reference)
-// Rules: a wait never ends in the frame it began (so loops of instant waits cannot hang a frame);
+// Rules: a wait never ends in the frame it began (so loops of instant waits cannot hang a frame),
+// except the end-of-frame and fixed-step waits, which end at the next such point even if it comes
+// later in the same frame; a child that ends in a later frame resumes its parent at once;
 // routines due in one frame resume in the order they were started; a routine ends when its
-// component is destroyed or its object deactivated, and never resumes into a destroyed owner.
+// component is destroyed or its object deactivated (disabling the component alone does not stop
+// it), and never resumes into a destroyed owner.
 // Coroutine frames are allocated when a routine starts; waiting and resuming allocate nothing.
 #include <coroutine>
 #include <cstdint>
