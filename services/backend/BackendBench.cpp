@@ -92,6 +92,7 @@ struct Bench {
     }
 };
 
+// The default store settings.
 Bench& Shared() {
     static Bench bench;
     return bench;
@@ -104,13 +105,12 @@ double Percentile(std::vector<double>& values, double p) {
 }
 
 // Many updates in flight at once, as a busy server sees them; each completes when durable.
-void RunUpdates(benchmark::State& state, Bench& bench) {
-    constexpr int BATCH = 20000;
+void RunUpdates(benchmark::State& state, Bench& bench, int batch) {
     std::mt19937 random(1);
     for (auto _ : state) {
-        std::atomic<int> left{BATCH};
+        std::atomic<int> left{batch};
         std::promise<void> all;
-        for (int i = 0; i < BATCH; ++i) {
+        for (int i = 0; i < batch; ++i) {
             UpdatePlayerStatisticsRequest r;
             r.Statistics.push_back({STATISTIC, static_cast<std::int32_t>(random() % 100), std::nullopt});
             bench.service->UpdatePlayerStatistics(bench.tickets[random() % bench.tickets.size()], r,
@@ -121,17 +121,30 @@ void RunUpdates(benchmark::State& state, Bench& bench) {
         }
         all.get_future().wait();
     }
-    state.SetItemsProcessed(state.iterations() * BATCH);
+    state.SetItemsProcessed(state.iterations() * batch);
 }
 
-void BM_DurableUpdates_GroupCommit(benchmark::State& state) { RunUpdates(state, Shared()); }
-BENCHMARK(BM_DurableUpdates_GroupCommit)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// NORMAL: durable when the process dies; FULL: also when the machine loses power.
+void BM_DurableUpdates_GroupCommit_SyncNormal(benchmark::State& state) { RunUpdates(state, Shared(), 50000); }
+BENCHMARK(BM_DurableUpdates_GroupCommit_SyncNormal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
-void BM_DurableUpdates_OneTransactionEach(benchmark::State& state) {
+void BM_DurableUpdates_GroupCommit_SyncFull(benchmark::State& state) {
+    static Bench full(SqliteStoreOptions{true, 8192});
+    RunUpdates(state, full, 50000);
+}
+BENCHMARK(BM_DurableUpdates_GroupCommit_SyncFull)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+void BM_DurableUpdates_OneTransactionEach_SyncNormal(benchmark::State& state) {
+    static Bench single(SqliteStoreOptions{false, 1});
+    RunUpdates(state, single, 20000);
+}
+BENCHMARK(BM_DurableUpdates_OneTransactionEach_SyncNormal)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+
+void BM_DurableUpdates_OneTransactionEach_SyncFull(benchmark::State& state) {
     static Bench single(SqliteStoreOptions{true, 1});
-    RunUpdates(state, single);
+    RunUpdates(state, single, 2000);
 }
-BENCHMARK(BM_DurableUpdates_OneTransactionEach)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_DurableUpdates_OneTransactionEach_SyncFull)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 void BM_AroundPlayer(benchmark::State& state) {
     Bench& bench = Shared();

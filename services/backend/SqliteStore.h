@@ -20,9 +20,10 @@ struct sqlite3;
 namespace backend {
 
 struct SqliteStoreOptions {
-    // FULL syncs the WAL at every commit (survives power loss); false: NORMAL (survives a crash
-    // of the process, not of the machine).
-    bool syncEveryCommit = true;
+    // false (NORMAL): a commit survives the process being killed, and the file stays sound if
+    // the machine loses power, but the last commits may then be gone. true (FULL): every commit
+    // waits for the disk, so it also survives a power loss (about 1 ms per commit here).
+    bool syncEveryCommit = false;
     // Most changes taken into one commit.
     std::size_t maxBatch = 8192;
 };
