@@ -678,6 +678,19 @@ void PhysicsScene3D::WriteBack()
         const btTransform& pose = body->getWorldTransform();
         const Vector3 p = FromBt(pose.getOrigin());
         const Quaternion q = FromBt(pose.getRotation());
+        if (!Finite(p) || !Finite(q) || !Finite(FromBt(body->getLinearVelocity()))) {
+            // Never let a numeric blow-up reach the transforms: back to the last good pose, at rest.
+            Log::Error("Rigidbody on '" + rb->gameObject().name +
+                       "': the simulation lost the body's pose; put back at its last good pose, at rest");
+            simulation.SetPose(b.object, btTransform(ToBt(b.rotation), ToBt(b.position)));
+            body->setLinearVelocity(btVector3(0, 0, 0));
+            body->setAngularVelocity(btVector3(0, 0, 0));
+            rb->velocity = Vector3();
+            rb->angularVelocity = Vector3();
+            b.velocity = Vector3();
+            b.angularVelocity = Vector3();
+            continue;
+        }
         rb->transform().SetPositionAndRotation(p, q);
         // Read back what the transform holds, so rounding in it is not taken for a move.
         b.position = rb->transform().position();

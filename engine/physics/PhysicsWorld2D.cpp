@@ -256,7 +256,7 @@ b2Joint* PhysicsWorld2D::CreateSpring(const SpringDesc2D& d)
     def.localAnchorB = d.anchorB;
     def.length = std::max(d.distance, b2_linearSlop);
     def.minLength = 0;
-    def.maxLength = std::numeric_limits<float>::max() * 0.25f;
+    def.maxLength = 1e5f; // far enough to be no stop; an infinite one turns the solver to NaN
     def.collideConnected = d.collideConnected;
     if (d.frequencyHertz > 0) {
         b2LinearStiffness(def.stiffness, def.damping, d.frequencyHertz, std::max(0.0f, d.dampingRatio), a, b);
