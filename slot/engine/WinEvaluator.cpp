@@ -2,14 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 
 namespace Vexo {
 
 namespace {
 
-constexpr std::int64_t LOOKUP_LIMIT = std::int64_t{1} << 24;
-// Added for a cell without a usable symbol; any sum over a line that includes it stays negative.
-constexpr std::int32_t HOLE = INT_MIN / 16;
 constexpr int JACKPOT_MAX_SYMBOLS = 256;
 
 int SaturatingAdd(int a, int b)
@@ -36,10 +34,10 @@ WinEvaluator::WinEvaluator(EvaluatorConfig cfg) : config(std::move(cfg))
     const int reels = config.reels;
     const int symbols = config.symbolsCount;
     for (const auto& l : config.lines) {
-        std::array<std::int16_t, WINDOW_MAX_REELS> cells{};
+        std::array<std::uint8_t, WINDOW_MAX_REELS> cells{};
         for (int r = 0; r < reels && r < WINDOW_MAX_REELS; ++r) {
             const int row = r < static_cast<int>(l.rows.size()) ? l.rows[static_cast<std::size_t>(r)] : 0;
-            cells[static_cast<std::size_t>(r)] = static_cast<std::int16_t>(r * WINDOW_MAX_ROWS + row);
+            cells[static_cast<std::size_t>(r)] = static_cast<std::uint8_t>(r * WINDOW_MAX_ROWS + row);
         }
         lineCells.push_back(cells);
     }
@@ -62,56 +60,74 @@ WinEvaluator::WinEvaluator(EvaluatorConfig cfg) : config(std::move(cfg))
         }
     }
     // Entries have five positions; a line over more reels never wins, so no table is needed.
-    if (reels < 1 || reels > PAYLINE_MAX_LENGTH || symbols < 1 ||
-        config.fullPayTable.size() >= static_cast<std::size_t>(UINT16_MAX)) {
+    if (reels < 1 || reels > PAYLINE_MAX_LENGTH || symbols < 1 || symbols > JACKPOT_MAX_SYMBOLS) {
         return;
     }
-    std::int64_t size = 1;
+    BuildAutomaton();
+}
+
+// The line tables form a layered automaton: after reading the symbols of the first k reels, a
+// line is in the state "these entries still match". Prefixes with the same set of entries
+// share a state, so the tables stay small (they fit the first-level cache for usual machines).
+// Column `symbols` of every state stands for a probe without a usable symbol and leads to the
+// dead state. The last layer holds the best entry + 1 of the set, by the same rule as
+// FindBestEntry, walked in table order.
+void WinEvaluator::BuildAutomaton()
+{
+    const int reels = config.reels;
+    const int symbols = config.symbolsCount;
+    const std::size_t columns = static_cast<std::size_t>(symbols) + 1;
+    using Set = std::vector<std::uint32_t>;
+    std::vector<Set> layer{Set{}};
+    for (std::uint32_t e = 0; e < config.fullPayTable.size(); ++e) {
+        layer[0].push_back(e);
+    }
+    std::vector<std::uint32_t> table;
+    std::size_t layerBase = 0;
     for (int r = 0; r < reels; ++r) {
-        weight[static_cast<std::size_t>(r)] = static_cast<std::int32_t>(size);
-        size *= symbols;
-        if (size > LOOKUP_LIMIT) {
-            return;
+        const bool last = r == reels - 1;
+        // State 0 of every layer is the dead state (no entry left).
+        std::map<Set, std::uint32_t> nextIds{{Set{}, 0}};
+        std::vector<Set> nextLayer{Set{}};
+        const std::size_t nextBase = layerBase + layer.size() * columns;
+        if (nextBase + (last ? 0 : columns) > config.maxTableEntries) {
+            return; // too large: Evaluate walks the pay table instead
         }
-    }
-    lookup.assign(static_cast<std::size_t>(size) + 1, 0);
-    // Entries in table order, each applied to every reading it matches: the same outcome as
-    // walking the table for each reading.
-    std::vector<int> free;
-    for (std::size_t e = 0; e < config.fullPayTable.size(); ++e) {
-        const PayLine& entry = config.fullPayTable[e];
-        std::int64_t base = 0;
-        free.clear();
-        for (int r = 0; r < reels; ++r) {
-            const int s = entry.line[static_cast<std::size_t>(r)];
-            if (s == ANY_SYMBOL) {
-                free.push_back(r);
-            } else {
-                base += static_cast<std::int64_t>(s) * weight[static_cast<std::size_t>(r)];
-            }
-        }
-        std::vector<int> digit(free.size(), 0);
-        while (true) {
-            std::int64_t idx = base;
-            for (std::size_t k = 0; k < free.size(); ++k) {
-                idx += static_cast<std::int64_t>(digit[k]) * weight[static_cast<std::size_t>(free[k])];
-            }
-            auto& kept = lookup[static_cast<std::size_t>(idx)];
-            if (kept == 0 || Better(entry, config.fullPayTable[static_cast<std::size_t>(kept - 1)])) {
-                kept = static_cast<std::uint16_t>(e + 1);
-            }
-            std::size_t k = 0;
-            for (; k < digit.size(); ++k) {
-                if (++digit[k] < symbols) {
-                    break;
+        table.resize(nextBase, 0);
+        for (std::size_t st = 0; st < layer.size(); ++st) {
+            for (int c = 0; c <= symbols; ++c) {
+                Set kept;
+                if (c < symbols) {
+                    for (std::uint32_t e : layer[st]) {
+                        const int want = config.fullPayTable[e].line[static_cast<std::size_t>(r)];
+                        if (want == ANY_SYMBOL || want == c) {
+                            kept.push_back(e);
+                        }
+                    }
                 }
-                digit[k] = 0;
-            }
-            if (k == digit.size()) {
-                break;
+                std::uint32_t value = 0;
+                if (last) {
+                    int best = -1;
+                    for (std::uint32_t e : kept) {
+                        if (best < 0 || Better(config.fullPayTable[e], config.fullPayTable[static_cast<std::size_t>(best)])) {
+                            best = static_cast<int>(e);
+                        }
+                    }
+                    value = static_cast<std::uint32_t>(best + 1);
+                } else {
+                    auto [it, added] = nextIds.try_emplace(kept, static_cast<std::uint32_t>(nextLayer.size()));
+                    if (added) {
+                        nextLayer.push_back(std::move(kept));
+                    }
+                    value = static_cast<std::uint32_t>(nextBase + it->second * columns);
+                }
+                table[layerBase + st * columns + static_cast<std::size_t>(c)] = value;
             }
         }
+        layerBase = nextBase;
+        layer = std::move(nextLayer);
     }
+    lineTable = std::move(table);
 }
 
 int WinEvaluator::FindBestEntry(const int* symbols, int count) const
@@ -156,6 +172,36 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
     out.freeSpinsMultiplier = 1;
     out.winLinesCount = 0;
 
+    // One pass over the window: each cell as a column of the line tables (unusable cells take
+    // the dead column), and the scatter and symbol counts, which skip cells without a tile.
+    const JackpotRules& jp = config.jackpot;
+    const bool useJackpot = jp.useMini || jp.useMaxi || jp.useMega;
+    const int symbols = std::clamp(config.symbolsCount, 0, JACKPOT_MAX_SYMBOLS);
+    const auto dead = static_cast<std::uint32_t>(symbols);
+    const int scatterKey = config.scatterId >= 0 ? config.scatterId : INT_MIN;
+    // The spare last counter takes the cells without a usable symbol.
+    std::array<int, JACKPOT_MAX_SYMBOLS + 1> counts;
+    std::fill_n(counts.begin(), symbols + 1, 0);
+    std::array<std::uint32_t, WINDOW_MAX_REELS * WINDOW_MAX_ROWS> column;
+    int scatters = 0;
+    const int windowReels = std::min(window.reels, WINDOW_MAX_REELS);
+    for (int r = 0; r < windowReels; ++r) {
+        const int rows = std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
+        const int base = r * WINDOW_MAX_ROWS;
+        for (int j = 0; j < rows; ++j) {
+            const int s = window.cells[static_cast<std::size_t>(base + j)];
+            // A negative id wraps to a huge unsigned value and fails the bound too.
+            const auto u = static_cast<std::uint32_t>(s);
+            const std::uint32_t c = u < dead ? u : dead;
+            column[static_cast<std::size_t>(base + j)] = c;
+            ++counts[c];
+            scatters += s == scatterKey ? 1 : 0;
+        }
+        for (int j = rows; j < rowsUsed; ++j) {
+            column[static_cast<std::size_t>(base + j)] = dead;
+        }
+    }
+
     if (reels == config.reels && selected > 0) {
         std::int64_t coins = 0;
         std::int64_t spins = 0;
@@ -166,46 +212,56 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
             const EntryPay& p = entryPay[static_cast<std::size_t>(slot)];
             coins += p.pay;
             spins += p.freeSpins;
-            payMult = std::min<std::int64_t>(payMult * p.payMult, INT_MAX);
-            spinsMult = std::min<std::int64_t>(spinsMult * p.freeSpinsMult, INT_MAX);
-            winning += slot != 0 ? 1 : 0;
-        };
-        if (!lookup.empty()) {
-            std::array<std::int32_t, WINDOW_MAX_REELS * WINDOW_MAX_ROWS> weighted;
-            for (int r = 0; r < reels; ++r) {
-                const int rows = window.rows[static_cast<std::size_t>(r)];
-                const std::int32_t wr = weight[static_cast<std::size_t>(r)];
-                for (int j = 0; j < rowsUsed; ++j) {
-                    const int cell = r * WINDOW_MAX_ROWS + j;
-                    const int s = window.cells[static_cast<std::size_t>(cell)];
-                    const bool ok = (j < rows) & (s >= 0) & (s < config.symbolsCount);
-                    weighted[static_cast<std::size_t>(cell)] = ok ? s * wr : HOLE;
-                }
+            ++winning;
+            // Most entries multiply by 1; skipping them keeps the multiply chain off the line loop.
+            if ((p.payMult | p.freeSpinsMult) != 1) {
+                payMult = std::min<std::int64_t>(payMult * p.payMult, INT_MAX);
+                spinsMult = std::min<std::int64_t>(spinsMult * p.freeSpinsMult, INT_MAX);
             }
-            const std::int32_t holeSlot = static_cast<std::int32_t>(lookup.size()) - 1;
-            for (int l = 0; l < selected; ++l) {
-                const auto& cells = lineCells[static_cast<std::size_t>(l)];
-                std::int32_t idx = 0;
-                for (int r = 0; r < reels; ++r) {
-                    idx += weighted[static_cast<std::size_t>(cells[static_cast<std::size_t>(r)])];
+        };
+        if (!lineTable.empty()) {
+            const std::uint32_t* table = lineTable.data();
+            const std::uint32_t* col = column.data();
+            if (reels == PAYLINE_MAX_LENGTH) {
+                for (int l = 0; l < selected; ++l) {
+                    const auto& c = lineCells[static_cast<std::size_t>(l)];
+                    std::uint32_t at = table[col[c[0]]];
+                    at = table[at + col[c[1]]];
+                    at = table[at + col[c[2]]];
+                    at = table[at + col[c[3]]];
+                    at = table[at + col[c[4]]];
+                    out.lineEntry[static_cast<std::size_t>(l)] = static_cast<int>(at) - 1;
+                    if (at != 0) {
+                        add(static_cast<int>(at));
+                    }
                 }
-                idx = idx < 0 ? holeSlot : idx;
-                const int slot = lookup[static_cast<std::size_t>(idx)];
-                out.lineEntry[static_cast<std::size_t>(l)] = slot - 1;
-                add(slot);
+            } else {
+                for (int l = 0; l < selected; ++l) {
+                    const auto& c = lineCells[static_cast<std::size_t>(l)];
+                    std::uint32_t at = 0;
+                    for (int r = 0; r < reels; ++r) {
+                        at = table[at + col[c[static_cast<std::size_t>(r)]]];
+                    }
+                    out.lineEntry[static_cast<std::size_t>(l)] = static_cast<int>(at) - 1;
+                    if (at != 0) {
+                        add(static_cast<int>(at));
+                    }
+                }
             }
         } else if (reels <= PAYLINE_MAX_LENGTH) {
-            int symbols[WINDOW_MAX_REELS];
+            int reading[WINDOW_MAX_REELS];
             for (int l = 0; l < selected; ++l) {
                 const auto& cells = lineCells[static_cast<std::size_t>(l)];
                 for (int r = 0; r < reels; ++r) {
                     const int cell = cells[static_cast<std::size_t>(r)];
                     const bool inside = cell % WINDOW_MAX_ROWS < window.rows[static_cast<std::size_t>(r)];
-                    symbols[r] = inside ? window.cells[static_cast<std::size_t>(cell)] : NO_SYMBOL;
+                    reading[r] = inside ? window.cells[static_cast<std::size_t>(cell)] : NO_SYMBOL;
                 }
-                const int e = FindBestEntry(symbols, reels);
+                const int e = FindBestEntry(reading, reels);
                 out.lineEntry[static_cast<std::size_t>(l)] = e;
-                add(e + 1);
+                if (e >= 0) {
+                    add(e + 1);
+                }
             }
         }
         out.winLinesCount = winning;
@@ -215,23 +271,6 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
         out.freeSpinsMultiplier = static_cast<int>(spinsMult);
     }
 
-    // Scatters and the jackpot count every tile of the window; cells without a tile are skipped.
-    const JackpotRules& jp = config.jackpot;
-    const bool useJackpot = jp.useMini || jp.useMaxi || jp.useMega;
-    const int symbols = std::clamp(config.symbolsCount, 0, JACKPOT_MAX_SYMBOLS);
-    // One spare counter takes the cells without a usable symbol.
-    std::array<int, JACKPOT_MAX_SYMBOLS + 1> counts;
-    std::fill_n(counts.begin(), symbols + 1, 0);
-    int scatters = 0;
-    const int windowReels = std::min(window.reels, WINDOW_MAX_REELS);
-    for (int r = 0; r < windowReels; ++r) {
-        const int rows = std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
-        for (int j = 0; j < rows; ++j) {
-            const int s = window.At(r, j);
-            scatters += (s >= 0) & (s == config.scatterId) ? 1 : 0;
-            ++counts[static_cast<std::size_t>((s >= 0) & (s < symbols) ? s : symbols)];
-        }
-    }
     if (config.useScatter) {
         out.scatterCount = scatters;
         const int e = scatters < static_cast<int>(scatterByCount.size())

@@ -4,9 +4,9 @@
 // the designer's payout tools both call it, so they can never disagree.
 //
 // The best entry of every possible line reading is worked out once, when the evaluator is
-// built, into a table indexed by the symbols on the line; evaluating a window then costs one
-// table read per line. Machines whose table would be too large fall back to walking the pay
-// table per line (same results, slower).
+// built, into small tables walked one reel at a time; evaluating a line then costs one table
+// read per reel, with no scan of the pay table. Machines whose tables would be too large fall
+// back to walking the pay table per line (same results, slower).
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -52,6 +52,8 @@ struct EvaluatorConfig {
     int scatterId = -1;
     std::vector<ScatterPay> scatterPayTable;
     JackpotRules jackpot;
+    // Largest line tables built; above it the evaluation walks the pay table per line.
+    std::size_t maxTableEntries = std::size_t{1} << 24;
 };
 
 struct WindowResult {
@@ -94,13 +96,15 @@ public:
     static std::vector<std::pair<int, int>> CellsWithSymbol(const SlotWindow& window, int id);
 
     const EvaluatorConfig& Config() const { return config; }
-    bool UsesLookupTable() const { return !lookup.empty(); }
+    bool UsesLookupTable() const { return !lineTable.empty(); }
+    std::size_t TableEntries() const { return lineTable.size(); }
 
 private:
     EvaluatorConfig config;
-    // Best entry + 1 per line reading (0: no win), indexed by the sum of symbol *
-    // symbolsCount^reel; one extra slot at the end answers readings that cross a hole.
-    std::vector<std::uint16_t> lookup;
+    void BuildAutomaton();
+
+    // The layered line tables (see BuildAutomaton); empty when the pay table is walked.
+    std::vector<std::uint32_t> lineTable;
     // What entry k - 1 adds to the totals, multipliers already raised to 1; [0] adds nothing.
     struct EntryPay {
         int pay, freeSpins, payMult, freeSpinsMult;
@@ -108,9 +112,8 @@ private:
     std::vector<EntryPay> entryPay;
     // Rows 0..rowsUsed-1 are all that the lines read.
     int rowsUsed = 0;
-    std::array<std::int32_t, WINDOW_MAX_REELS> weight{};
     // Per line, the window cell index read on each reel.
-    std::vector<std::array<std::int16_t, WINDOW_MAX_REELS>> lineCells;
+    std::vector<std::array<std::uint8_t, WINDOW_MAX_REELS>> lineCells;
     // Per scatter count 0..cells, the entry that pays it.
     std::vector<int> scatterByCount;
 };

@@ -290,7 +290,7 @@ TEST(WinEvaluatorTest, ProbesWithoutATileWinNothingAndAreSkippedInCounts)
 
     // The same through the table-free path.
     auto wide = config;
-    wide.symbolsCount = 5000; // too many readings for a table
+    wide.maxTableEntries = 0; // no tables: walk the pay table
     WinEvaluator slow(wide);
     ASSERT_FALSE(slow.UsesLookupTable());
     EXPECT_EQ(slow.Evaluate(w, 1).winLinesCount, 0);
