@@ -82,6 +82,7 @@ bool LoadPersistentCalls(std::vector<PersistentCall>& calls, const Json& j, Fiel
             else component = c->get<std::string>();
         }
         std::string path = target->get<std::string>();
+        if (path.empty()) continue; // a call whose target was gone when it was printed
         std::string where = sub.document.Where(sub.field);
         GameObject* from = sub.document.CurrentObject();
         PersistentCall* slot = &calls[i];

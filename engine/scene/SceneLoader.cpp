@@ -1,5 +1,7 @@
 #include "engine/scene/SceneLoader.h"
 
+#include <algorithm>
+
 #include "engine/log/Log.h"
 #include "engine/scene/HandleCodecs.h"
 
@@ -67,7 +69,35 @@ public:
                     if (GameObject* found = Walk(top, rest)) return found;
             return nullptr;
         }
-        return Walk(from, path);
+        // ".." above a top object reaches the document level, where the tops are siblings.
+        GameObject* at = from;
+        bool atDocument = false;
+        while (!path.empty()) {
+            auto slash = path.find('/');
+            std::string_view seg = path.substr(0, slash);
+            path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+            if (seg.empty() || seg == ".") continue;
+            if (atDocument) {
+                if (seg == "..") return nullptr;
+                at = nullptr;
+                for (GameObject* top : tops)
+                    if (top->name == seg) {
+                        at = top;
+                        break;
+                    }
+                atDocument = false;
+            } else if (!at) {
+                return nullptr;
+            } else if (seg == "..") {
+                const bool isTop = std::find(tops.begin(), tops.end(), at) != tops.end();
+                if (isTop) atDocument = true;
+                else at = at->parent();
+            } else {
+                at = Walk(at, seg);
+            }
+            if (!at && !atDocument) return nullptr;
+        }
+        return atDocument ? nullptr : at;
     }
 
 private:
