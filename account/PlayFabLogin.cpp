@@ -384,8 +384,8 @@ backend::BackendClient* PlayFabLogin::TitleDataClient() {
 }
 
 void PlayFabLogin::GetGuestData() {
-    if (deviceSignIn == DeviceSignIn::Pending) {
-        // The press waits for the device session rather than failing for want of one.
+    if (deviceSignIn == DeviceSignIn::None || deviceSignIn == DeviceSignIn::Pending) {
+        // The press waits for the device session (sent at start) rather than failing for want of one.
         guestButtonWaiting = true;
         return;
     }
