@@ -97,8 +97,13 @@ public:
     void SyncAllCards();
     float ScaleFactor() const;
 
-    // Replaces the shuffle's generator (tests, the headless runner's seed).
-    void SetRandom(RandomRange random) { randomRange = std::move(random); }
+    // Replaces the shuffle's generator and starts the next shuffle from the deck order, so a
+    // seed gives the same deal (tests, the headless runner).
+    void SetRandom(RandomRange random)
+    {
+        randomRange = std::move(random);
+        pool = Deck::OrderedPool();
+    }
 
 private:
     void BuildDeck();

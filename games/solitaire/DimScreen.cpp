@@ -33,11 +33,12 @@ void DimScreen::Update()
     if (!rect || currentDim() <= 0.0f)
         return;
     // Keep the top bar uncovered whatever the two canvases' scales.
-    float topScale = topCanvas ? topCanvas->EffectiveScale() : 1.0f;
-    auto* game = GetComponentInParent<engine::Canvas>();
-    float gameScale = game ? game->EffectiveScale() : 1.0f;
+    float ratio = 1.0f;
+    if (auto* top = topCanvas.Get())
+        if (auto* game = GetComponentInParent<engine::Canvas>(); game && game->EffectiveScale() > 0.0f)
+            ratio = top->EffectiveScale() / game->EffectiveScale();
     engine::Vector2 max = rect->offsetMax();
-    float top = -Constants::TOP_BAR_SIZE * (topScale / (gameScale > 0.0f ? gameScale : 1.0f));
+    float top = -Constants::TOP_BAR_SIZE * ratio;
     if (max.y != top)
         rect->SetOffsetMax({max.x, top});
 }

@@ -357,3 +357,10 @@ void Draggable::ForceStopDrag()
     if (isOnDrag)
         OnEndDrag(nullptr);
 }
+
+void Draggable::BackCardToParent()
+{
+    ReleaseCarriedCards();
+    UnlockCard(!_isReversed);
+    Land();
+}

@@ -3,7 +3,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/LayoutGroup.h"
 #include "games/solitaire/BoardManager.h"
 #include "games/solitaire/Constants.h"
 #include "games/solitaire/HintManager.h"
@@ -44,10 +43,8 @@ void ScreenOrientationSwitcher::Start()
     hintManager = world().FindObjectOfType<HintManager>(true);
     if (auto* row = world().FindWithTag("Tableau"))
         tableauTransform = dynamic_cast<engine::RectTransform*>(&row->transform());
-    if (auto* grid = world().FindWithTag("TopGrid")) {
+    if (auto* grid = world().FindWithTag("TopGrid"))
         topGridTransform = dynamic_cast<engine::RectTransform*>(&grid->transform());
-        topGridLayoutGroup = grid->GetComponent<engine::GridLayoutGroup>();
-    }
     if (auto* row = tableauTransform.Get())
         tableauPositionX = row->anchoredPosition.x;
     landscapeWidth = static_cast<float>(std::max(engine::Screen::width(), engine::Screen::height()));
@@ -120,14 +117,7 @@ void ScreenOrientationSwitcher::Switch(bool portrait)
     if (portrait) {
         if (auto* row = tableauTransform.Get())
             row->anchoredPosition = {tableauPositionX, -340.0f};
-        if (auto* grid = topGridLayoutGroup.Get()) {
-            grid->padding = {};
-            grid->spacing = {20.0f, 0.0f};
-            grid->constraint = engine::GridLayoutGroup::Constraint::Flexible;
-            grid->childAlignment = engine::TextAnchor::UpperCenter;
-        }
-        if (auto* rect = topGridTransform.Get())
-            rect->anchoredPosition = {rect->anchoredPosition.x, -100.0f};
+        PlaceTopGrid(true);
     } else {
         RefreshLandscape();
     }
@@ -143,19 +133,34 @@ void ScreenOrientationSwitcher::RefreshLandscape()
 {
     if (auto* row = tableauTransform.Get())
         row->anchoredPosition = {tableauPositionX - 100.0f, -100.0f};
-    float scale = 1.0f;
-    if (auto* canvas = GetComponentInParent<engine::Canvas>())
-        scale = canvas->EffectiveScale();
-    if (auto* grid = topGridLayoutGroup.Get()) {
-        grid->padding = {30, 0, 0, 0};
-        grid->spacing = {landscapeWidth / (scale > 0.0f ? scale : 1.0f) - 170.0f - 255.5556f, 20.0f};
-        grid->constraint = engine::GridLayoutGroup::Constraint::FixedRowCount;
-        grid->constraintCount = 4;
-        grid->childAlignment = engine::TextAnchor::UpperLeft;
-    }
-    if (auto* rect = topGridTransform.Get()) {
-        rect->sizeDelta = {rect->sizeDelta.x, 900.0f};
-        rect->anchoredPosition = {rect->anchoredPosition.x, -100.0f};
+    PlaceTopGrid(false);
+}
+
+void ScreenOrientationSwitcher::PlaceTopGrid(bool portrait)
+{
+    // The cells in child order: four foundations, a gap for the waste's fan, the waste, the
+    // stock. Portrait: one row over the columns. Landscape: the foundations in a column left of
+    // the columns, the stock and waste in one right of them.
+    engine::RectTransform* grid = topGridTransform.Get();
+    if (!grid)
+        return;
+    constexpr float STEP_X = Constants::BASE_CARD_WIDTH + 20.0f;
+    constexpr float STEP_Y = Constants::BASE_CARD_HEIGHT + 20.0f;
+    constexpr float TOP = -100.0f - Constants::BASE_CARD_HEIGHT * 0.5f;
+    for (std::size_t i = 0; i < grid->childCount(); ++i) {
+        auto* cell = dynamic_cast<engine::RectTransform*>(&grid->GetChild(i));
+        if (!cell)
+            continue;
+        float index = static_cast<float>(i);
+        if (portrait) {
+            cell->anchoredPosition = {(index - 3.0f) * STEP_X + tableauPositionX, TOP};
+        } else if (i < 4) {
+            cell->anchoredPosition = {tableauPositionX - 100.0f - 3.5f * STEP_X - 90.0f, TOP - index * STEP_Y};
+        } else {
+            // Stock on top, the waste below it, the gap under both.
+            float slot = i == 6 ? 0.0f : (i == 5 ? 1.0f : 2.0f);
+            cell->anchoredPosition = {tableauPositionX - 100.0f + 3.5f * STEP_X + 190.0f, TOP - slot * STEP_Y};
+        }
     }
 }
 

@@ -12,7 +12,6 @@
 
 class HintManager;
 namespace engine {
-class GridLayoutGroup;
 class RectTransform;
 }
 
@@ -26,7 +25,6 @@ public:
     engine::ScreenOrientation currentOrientation = engine::ScreenOrientation::AutoRotation;
     engine::Ref<engine::RectTransform> tableauTransform;
     engine::Ref<engine::RectTransform> topGridTransform;
-    engine::Ref<engine::GridLayoutGroup> topGridLayoutGroup;
     bool inited = false;
     float landscapeWidth = 0.0f;
     engine::Ref<HintManager> hintManager;
@@ -57,4 +55,5 @@ public:
 private:
     engine::DeviceOrientation Device() const;
     void Switch(bool portrait);
+    void PlaceTopGrid(bool portrait);
 };
