@@ -9,8 +9,12 @@
 
 namespace engine {
 
+template <class T>
+class Settings;
+
 class CharacterController : public Collider {
 public:
+    static void Describe(Settings<CharacterController>& s);
     Vector3 center;             // of the capsule, in the object's frame
     float radius = 0.5f;
     float height = 2.0f;        // end to end, at least 2 * radius

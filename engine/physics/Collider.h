@@ -13,6 +13,9 @@
 
 namespace engine {
 
+template <class T>
+class Settings;
+
 class Rigidbody;
 class PhysicsScene3D;
 
@@ -45,6 +48,7 @@ struct PhysicsLink {
 
 class Collider : public Component {
 public:
+    static void Describe(Settings<Collider>& s);
     bool isTrigger = false;
     PhysicsMaterial material;
 
@@ -68,6 +72,7 @@ protected:
 
 class BoxCollider : public Collider {
 public:
+    static void Describe(Settings<BoxCollider>& s);
     Vector3 center;
     Vector3 size{1, 1, 1};
     ColliderShape Shape() const override;
@@ -75,6 +80,7 @@ public:
 
 class SphereCollider : public Collider {
 public:
+    static void Describe(Settings<SphereCollider>& s);
     Vector3 center;
     float radius = 0.5f;
     ColliderShape Shape() const override;
@@ -82,6 +88,7 @@ public:
 
 class CapsuleCollider : public Collider {
 public:
+    static void Describe(Settings<CapsuleCollider>& s);
     Vector3 center;
     float radius = 0.5f;
     float height = 2.0f;
@@ -93,6 +100,7 @@ public:
 // body may carry it. Call MarkMeshChanged after editing the arrays.
 class MeshCollider : public Collider {
 public:
+    static void Describe(Settings<MeshCollider>& s);
     std::vector<Vector3> vertices;
     std::vector<int> triangles; // three vertex indices per triangle
     void MarkMeshChanged() { ++revision; }

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+template <class T>
+class Settings;
+
 class Rigidbody2D;
 class PhysicsScene2D;
 
@@ -39,6 +42,7 @@ struct PhysicsLink2D {
 
 class Collider2D : public Component {
 public:
+    static void Describe(Settings<Collider2D>& s);
     bool isTrigger = false;
     Vector2 offset;
     PhysicsMaterial2D material;
@@ -62,12 +66,14 @@ protected:
 
 class BoxCollider2D : public Collider2D {
 public:
+    static void Describe(Settings<BoxCollider2D>& s);
     Vector2 size{1, 1};
     ColliderShape2D Shape() const override;
 };
 
 class CircleCollider2D : public Collider2D {
 public:
+    static void Describe(Settings<CircleCollider2D>& s);
     float radius = 0.5f;
     ColliderShape2D Shape() const override;
 };

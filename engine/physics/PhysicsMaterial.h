@@ -4,11 +4,15 @@
 
 namespace engine {
 
+template <class T>
+class Settings;
+
 using PhysicsMaterialCombine = PhysicsCombine;
 
 // 3D material. Friction is one value for sliding and for starting to slide (the dynamic one is
 // used; staticFriction is kept for documents that carry it).
 struct PhysicsMaterial {
+    static void Describe(Settings<PhysicsMaterial>& s);
     float dynamicFriction = 0.6f;
     float staticFriction = 0.6f;
     float bounciness = 0.0f; // 0..1
@@ -20,6 +24,7 @@ struct PhysicsMaterial {
 
 // 2D material: the simulation mixes two frictions by their geometric mean and keeps the larger bounce.
 struct PhysicsMaterial2D {
+    static void Describe(Settings<PhysicsMaterial2D>& s);
     float friction = 0.4f;
     float bounciness = 0.0f; // 0..1
 

@@ -15,6 +15,9 @@
 
 namespace engine {
 
+template <class T>
+class Settings;
+
 enum class ForceMode {
     Force,          // mass * distance / s^2, over the step
     Acceleration,   // distance / s^2, over the step, whatever the mass
@@ -46,6 +49,7 @@ constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints c)
 
 class Rigidbody : public Component {
 public:
+    static void Describe(Settings<Rigidbody>& s);
     float mass = 1.0f;         // > 0
     float drag = 0.0f;         // linear damping, per second
     float angularDrag = 0.05f; // per second

@@ -13,6 +13,9 @@
 
 namespace engine {
 
+template <class T>
+class Settings;
+
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 
 enum class ForceMode2D { Force, Impulse };
@@ -39,6 +42,7 @@ enum class CollisionDetectionMode2D { Discrete, Continuous };
 
 class Rigidbody2D : public Component {
 public:
+    static void Describe(Settings<Rigidbody2D>& s);
     RigidbodyType2D bodyType = RigidbodyType2D::Dynamic;
     // The same switch as bodyType (Kinematic versus Dynamic), for code that thinks in a flag.
     bool isKinematic = false;

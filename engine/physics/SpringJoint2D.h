@@ -10,11 +10,15 @@
 
 namespace engine {
 
+template <class T>
+class Settings;
+
 class Rigidbody2D;
 class PhysicsScene2D;
 
 class SpringJoint2D : public Component {
 public:
+    static void Describe(Settings<SpringJoint2D>& s);
     Ref<Rigidbody2D> connectedBody;
     Vector2 anchor;          // in this body's frame
     Vector2 connectedAnchor; // in the connected body's frame, or a world point without one
