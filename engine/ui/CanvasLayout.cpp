@@ -98,6 +98,8 @@ void CanvasLayout::Collect() {
             currentCanvas.push_back(canvas);
             Snapshot s{}; // value-initialised: padding-free and compared as bytes
             s.rect = rt;
+            s.handleIndex = rt->HandleIndex();
+            s.handleGeneration = rt->HandleGeneration();
             s.parent = parent;
             s.anchorMin = rt->anchorMin;
             s.anchorMax = rt->anchorMax;
@@ -119,6 +121,7 @@ void CanvasLayout::Collect() {
 }
 
 void CanvasLayout::Update() {
+    static_assert(sizeof(Snapshot) == 8 + 4 * 4 + 4 * 20, "snapshots must have no padding to compare as bytes");
     if (Screen::width() != screenWidth || Screen::height() != screenHeight) {
         screenWidth = Screen::width();
         screenHeight = Screen::height();
@@ -157,12 +160,17 @@ void CanvasLayout::Pass() {
         n.parent = current[i].parent;
     }
     // Each rect's previous baseline, to tell which of two linked values moved.
-    std::unordered_map<const RectTransform*, std::size_t> moved;
-    auto prevOf = [this, &moved](std::size_t i, const RectTransform* rt) -> const Snapshot* {
-        if (i < previous.size() && previous[i].rect == rt) return &previous[i];
+    std::unordered_map<std::uint64_t, std::size_t> moved;
+    auto key = [](std::uint32_t index, std::uint32_t generation) {
+        return (static_cast<std::uint64_t>(index) << 32) | generation;
+    };
+    auto prevOf = [&](std::size_t i, const RectTransform* rt) -> const Snapshot* {
+        const std::uint64_t k = key(rt->HandleIndex(), rt->HandleGeneration());
+        if (i < previous.size() && key(previous[i].handleIndex, previous[i].handleGeneration) == k) return &previous[i];
         if (moved.empty())
-            for (std::size_t k = 0; k < previous.size(); ++k) moved.emplace(previous[k].rect, k);
-        auto it = moved.find(rt);
+            for (std::size_t n = 0; n < previous.size(); ++n)
+                moved.emplace(key(previous[n].handleIndex, previous[n].handleGeneration), n);
+        auto it = moved.find(k);
         return it == moved.end() ? nullptr : &previous[it->second];
     };
     // Canvas roots fill the screen; their world units are screen pixels.

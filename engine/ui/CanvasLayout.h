@@ -66,6 +66,8 @@ public:
 private:
     struct Snapshot {
         RectTransform* rect;
+        // The handle tells a new rect from a destroyed one that had the same address.
+        std::uint32_t handleIndex, handleGeneration;
         int parent;
         Vector2 anchorMin, anchorMax, anchoredPosition, sizeDelta, pivot;
         Vector3 localPosition, localScale;
