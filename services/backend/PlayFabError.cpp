@@ -30,6 +30,31 @@ std::string_view ErrorCodeName(PlayFabErrorCode code) {
     return "Unknown";
 }
 
+bool ParseErrorCode(std::string_view text, PlayFabErrorCode& code) {
+    static const PlayFabErrorCode ALL[] = {
+        PlayFabErrorCode::InvalidParams, PlayFabErrorCode::AccountNotFound, PlayFabErrorCode::AccountBanned,
+        PlayFabErrorCode::InvalidUsernameOrPassword, PlayFabErrorCode::InvalidTitleId,
+        PlayFabErrorCode::InvalidEmailAddress, PlayFabErrorCode::EmailAddressNotAvailable,
+        PlayFabErrorCode::InvalidUsername, PlayFabErrorCode::InvalidPassword, PlayFabErrorCode::UsernameNotAvailable,
+        PlayFabErrorCode::NameNotAvailable, PlayFabErrorCode::AccountDeleted, PlayFabErrorCode::NotAuthenticated,
+        PlayFabErrorCode::NotAuthorized, PlayFabErrorCode::UnknownRequest, PlayFabErrorCode::MalformedRequest,
+        PlayFabErrorCode::RequestTooLarge, PlayFabErrorCode::TitleDataKeyNotAllowed,
+        PlayFabErrorCode::CloudScriptNotFound, PlayFabErrorCode::ServiceUnavailable, PlayFabErrorCode::InternalError,
+    };
+    if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        // Any number: the games show a general message for codes they do not know.
+        code = static_cast<PlayFabErrorCode>(std::stoi(std::string(text)));
+        return code != PlayFabErrorCode::Success;
+    }
+    for (PlayFabErrorCode known : ALL) {
+        if (ErrorCodeName(known) == text) {
+            code = known;
+            return true;
+        }
+    }
+    return false;
+}
+
 int ErrorHttpCode(PlayFabErrorCode code) {
     switch (code) {
     case PlayFabErrorCode::Success: return 200;

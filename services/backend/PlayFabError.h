@@ -37,6 +37,8 @@ enum class PlayFabErrorCode : int {
 
 // Name of the code as the games print it ("InvalidParams"); "Unknown" for other values.
 std::string_view ErrorCodeName(PlayFabErrorCode code);
+// Reads a code given by number ("1001") or by name ("AccountNotFound"); false for other text.
+bool ParseErrorCode(std::string_view text, PlayFabErrorCode& code);
 // HTTP status the server answers with for the code (400 for caller faults, 401, 403, 404, 413, 500, 503).
 int ErrorHttpCode(PlayFabErrorCode code);
 
