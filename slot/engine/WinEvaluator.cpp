@@ -184,6 +184,18 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
     std::fill_n(counts.begin(), symbols + 1, 0);
     std::array<std::uint32_t, WINDOW_MAX_REELS * WINDOW_MAX_ROWS> column;
     int scatters = 0;
+    // No jackpot is possible unless some count reaches the smallest count in use.
+    int minJackpot = INT_MAX;
+    if (jp.useMini && jp.miniCount >= 1) {
+        minJackpot = std::min(minJackpot, jp.miniCount);
+    }
+    if (jp.useMaxi && jp.maxiCount >= 1) {
+        minJackpot = std::min(minJackpot, jp.maxiCount);
+    }
+    if (jp.useMega && jp.megaCount >= 1) {
+        minJackpot = std::min(minJackpot, jp.megaCount);
+    }
+    bool jackpotPossible = false;
     const int windowReels = std::min(window.reels, WINDOW_MAX_REELS);
     for (int r = 0; r < windowReels; ++r) {
         const int rows = std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
@@ -194,7 +206,7 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
             const auto u = static_cast<std::uint32_t>(s);
             const std::uint32_t c = u < dead ? u : dead;
             column[static_cast<std::size_t>(base + j)] = c;
-            ++counts[c];
+            jackpotPossible |= ++counts[c] >= minJackpot;
             scatters += s == scatterKey ? 1 : 0;
         }
         for (int j = rows; j < rowsUsed; ++j) {
@@ -286,7 +298,7 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
         }
     }
 
-    if (!useJackpot) {
+    if (!useJackpot || !jackpotPossible) {
         return;
     }
     int id = jp.symbolId;
