@@ -116,8 +116,12 @@ engine::Routine Autocomplete::AutocompleteCoroutine()
             co_await engine::WaitForSeconds(Constants::ANIM_TIME);
             continue;
         }
-        Card* card = board->CardById(step.card);
-        if (card && board->TryAutoFitCard(*card))
+        engine::Ref<Card> card(board->CardById(step.card));
+        // A card still flying to its last place is picked up once it has landed.
+        if (card && card->IsFlying())
+            co_await engine::WaitWhile([card] { return card && card->IsFlying(); });
+        board = BoardManager::instance.Get();
+        if (board && card && board->TryAutoFitCard(*card))
             co_await engine::WaitForSeconds(Constants::ANIM_TIME);
     }
     EndRoutine();

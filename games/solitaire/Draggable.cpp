@@ -165,7 +165,9 @@ void Draggable::MoveCard(float time, Transform* destination)
     if (!gameObject().activeInHierarchy())
         return;
     StopCardAnim();
-    UnlockCard(true);
+    // A card in flight lets taps through to what lies under it (a second tap on the stock);
+    // its landing gives it input again by its face.
+    UnlockCard(false);
     Transform* target = parentToReturnTo.Get();
     if (target)
         target->gameObject().SendMessage("LockZone", time * 0.9f);

@@ -11,7 +11,12 @@
 #include "games/solitaire/SaveManager.h"
 #include "engine/ui/CanvasLayout.h"
 #include "games/solitaire/SolitaireComponents.h"
+#include "games/solitaire/ApplicationPauseWatcher.h"
+#include "games/solitaire/Autocomplete.h"
+#include "games/solitaire/DimScreen.h"
+#include "games/solitaire/HintManager.h"
 #include "games/solitaire/Stock.h"
+#include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +92,29 @@ protected:
         }
     }
 
+    // Everything on the foundations but what the given piles hold; all face up.
+    void Arrange(const std::vector<std::pair<PileId, std::vector<int>>>& piles)
+    {
+        BoardModel& model = board->Model();
+        std::vector<bool> used(52, false);
+        for (const auto& [pile, cards] : piles)
+            for (int id : cards)
+                used[static_cast<std::size_t>(id)] = true;
+        model.ClearPiles();
+        for (int f = 0; f < 4; ++f) {
+            std::vector<int> suit;
+            for (int v = 0; v < 13 && !used[static_cast<std::size_t>(f * 13 + v)]; ++v)
+                suit.push_back(f * 13 + v);
+            model.SetPile(PileId::Foundation(f), suit);
+        }
+        for (const auto& [pile, cards] : piles)
+            model.SetPile(pile, cards, pile.kind == PileKind::Stock ? static_cast<int>(cards.size()) : 0);
+        board->SyncAllCards();
+        Settle(0.1f);
+    }
+    static int H(int value) { return 26 + value - 1; }
+    std::size_t Rewards() const { return logs.Count("statistic 'Jackpot'"); }
+
     engine::LogCapture logs{true};
     engine::Runtime runtime;
     BoardManager* board = nullptr;
@@ -147,6 +175,119 @@ TEST_F(SolitaireScene, DragsByTheRulesAndADropOnItsOwnPileIsNoMove)
     EXPECT_EQ(Stats().moves(), 0);
     EXPECT_EQ(Stats().score(), 0);
     ExpectCardsFollowTheModel();
+}
+
+TEST_F(SolitaireScene, StockTapsQueueAndUndoPutsThemBack)
+{
+    Load();
+    engine::Transform& stock = board->stock->transform();
+    const std::vector<int> before = board->Model().Cards(PileId::Stock());
+    for (int i = 0; i < 4; ++i)
+        Tap(stock); // taps while cards fly wait their turn
+    Settle(3.0f);
+    EXPECT_EQ(board->Model().Cards(PileId::Waste()), std::vector<int>(before.begin(), before.begin() + 4));
+    EXPECT_EQ(Stats().moves(), 4);
+    ExpectCardsFollowTheModel();
+    SaveManager::instance->TryUndo();
+    SaveManager::instance->TryUndo();
+    Settle(2.0f);
+    EXPECT_EQ(board->Model().Cards(PileId::Waste()).size(), 2u);
+    EXPECT_EQ(Stats().moves(), 2);
+    ExpectCardsFollowTheModel();
+    EXPECT_EQ(board->animationQueueController->GetFirstActionName(), "");
+}
+
+TEST_F(SolitaireScene, TheWinPaysOnceEvenWhenUndoneAndPlayedAgain)
+{
+    Load();
+    Arrange({{PileId::Tableau(0), {H(13)}}});
+    ASSERT_EQ(board->Model().FoundationCardCount(), 51);
+    for (int round = 0; round < 2; ++round) {
+        Tap(CardOf(H(13))->transform());
+        Settle();
+        EXPECT_TRUE(board->Model().IsComplete()) << "round " << round;
+        EXPECT_TRUE(board->_winPanel->activeSelf());
+        SaveManager::instance->TryUndo();
+        Settle();
+        EXPECT_EQ(board->Model().PileOf(H(13)), PileId::Tableau(0));
+    }
+    EXPECT_EQ(Rewards(), 1u);
+    EXPECT_TRUE(board->isGameWon);
+}
+
+TEST_F(SolitaireScene, NewGameDuringAHintEndsItAndDealsAfresh)
+{
+    Load();
+    HintManager::instance->TryHint();
+    Settle(0.3f);
+    ASSERT_TRUE(HintManager::instance->isInHintMode);
+    engine::CanvasGroup* dim = HintManager::instance->dimScreen->cg.Get();
+    ASSERT_TRUE(dim->blocksRaycasts);
+    board->NewGame();
+    Settle(3.0f);
+    EXPECT_FALSE(HintManager::instance->isInHintMode);
+    EXPECT_EQ(dim->alpha, 0.0f);
+    EXPECT_FALSE(dim->blocksRaycasts);
+    EXPECT_FALSE(board->IsBoardLocked());
+    EXPECT_EQ(SaveManager::instance->SaveCount(), 0u);
+    EXPECT_EQ(board->animationQueueController->GetFirstActionName(), "");
+    ExpectCardsFollowTheModel();
+}
+
+TEST_F(SolitaireScene, AutocompleteFinishesAtSpeedAndPutsTheSpeedBack)
+{
+    Load();
+    Arrange({{PileId::Tableau(0), {H(7), H(5)}},
+             {PileId::Tableau(1), {H(13), H(12)}},
+             {PileId::Tableau(2), {H(11), H(10), H(9), H(8)}},
+             {PileId::Waste(), {H(6)}}});
+    ASSERT_TRUE(board->CheckIfGameCanBeAutocomplete());
+    Autocomplete& offer = *Autocomplete::instance;
+    EXPECT_TRUE(offer.IsShown());
+    offer.StartAutocomplete();
+    EXPECT_FALSE(offer.IsShown());
+    Settle(0.1f);
+    EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.5f);
+    EXPECT_FALSE(offer.newGameBtn->interactable);
+    Settle(8.0f);
+    EXPECT_TRUE(board->Model().IsComplete());
+    EXPECT_FALSE(offer.IsRunning());
+    EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.0f);
+    EXPECT_TRUE(offer.newGameBtn->interactable);
+    EXPECT_EQ(Rewards(), 1u);
+    ExpectCardsFollowTheModel();
+}
+
+TEST_F(SolitaireScene, AutocompleteGivesUpOnABoardWithNoWayOn)
+{
+    Load();
+    Arrange({{PileId::Tableau(0), {H(1), H(3), H(2)}},
+             {PileId::Tableau(1), {H(13)}},
+             {PileId::Waste(), {H(4), H(5), H(6), H(7), H(8)}},
+             {PileId::Stock(), {H(9), H(10), H(11), H(12)}}});
+    Autocomplete::instance->StartAutocomplete();
+    Settle(10.0f);
+    EXPECT_FALSE(Autocomplete::instance->IsRunning());
+    EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.0f);
+    EXPECT_FALSE(board->IsBoardLocked());
+    EXPECT_EQ(Rewards(), 0u);
+
+    // Leaving while it runs gives the speed back too.
+    Autocomplete::instance->StartAutocomplete();
+    Settle(0.1f);
+    ASSERT_FLOAT_EQ(runtime.world.time.timeScale, 1.5f);
+    engine::Object::DestroyImmediate(&Autocomplete::instance->gameObject());
+    EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.0f);
+}
+
+TEST_F(SolitaireScene, PauseCallbacksGoWithTheCards)
+{
+    Load();
+    EXPECT_EQ(ApplicationPauseWatcher::RegisteredCount(), 52u);
+    engine::Object::DestroyImmediate(&board->gameObject());
+    EXPECT_EQ(ApplicationPauseWatcher::RegisteredCount(), 0u);
+    runtime.world.SetApplicationPause(true);
+    Settle(0.1f);
 }
 
 } // namespace

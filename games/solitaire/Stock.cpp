@@ -12,6 +12,8 @@
 #include "games/solitaire/SoundManagerCard.h"
 #include "games/solitaire/Waste.h"
 
+#include <utility>
+
 using engine::Vector3;
 
 void Stock::RegisterMessages(engine::MessageTable& table)
@@ -185,9 +187,10 @@ void Stock::FinishReturnWasteAnimation()
 
 void Stock::EndAction()
 {
+    // The next action may start inside this call and take a ticket of its own.
+    auto finished = std::exchange(queueTicket, 0);
     if (auto* queue = animationQueueController.Get())
-        queue->CastNextAnimation(queueTicket);
-    queueTicket = 0;
+        queue->CastNextAnimation(finished);
 }
 
 void Stock::RefreshStockState(bool state, bool shouldRefreshImage)
