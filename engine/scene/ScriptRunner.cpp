@@ -51,7 +51,7 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 void DumpTree(const GameObject& obj, int depth, std::ostringstream& out) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << obj.name
         << (obj.activeInHierarchy() ? " (active)" : obj.activeSelf() ? " (active, parent inactive)" : " (inactive)");
-    if (const std::string* t = TextOf(obj)) out << " text=" << QuoteScriptWord(*t).insert(0, (*t).empty() || QuoteScriptWord(*t).front() == '"' ? "" : "");
+    if (const std::string* t = TextOf(obj)) out << " text=" << QuoteScriptWord(*t);
     out << '\n';
     for (std::size_t i = 0; i < obj.childCount(); ++i) DumpTree(obj.GetChild(i), depth + 1, out);
 }
@@ -290,9 +290,9 @@ void ScriptRunner::AddStandardCommands() {
                     const std::string& key = c.args[0];
                     const std::string& v = c.args[1];
                     if (!prefs.HasKey(key)) return "no preference " + Quoted(key);
-                    // The stored kind is the one whose reading does not fall back to the default.
-                    const bool isInt = prefs.GetInt(key, INT_MIN) != INT_MIN || prefs.GetInt(key, INT_MAX) != INT_MAX;
-                    const bool isFloat = !isInt && (prefs.GetFloat(key, -1.5f) != -1.5f || prefs.GetFloat(key, 2.5f) != 2.5f);
+                    const PrefKind kind = prefs.KindOf(key);
+                    const bool isInt = kind == PrefKind::Int;
+                    const bool isFloat = kind == PrefKind::Float;
                     std::string found;
                     bool match = false;
                     if (isInt) {
