@@ -36,7 +36,13 @@ void InProcessTransport::Send(Envelope envelope, std::function<void(WireReply)> 
         std::lock_guard lock(mutex);
         recorded.push_back(std::move(record));
         ++inFlight;
-        jobs.push_back({std::move(envelope), std::move(done)});
+        std::optional<PlayFabErrorCode> failWith;
+        auto it = failNext.find(envelope.request);
+        if (it != failNext.end()) {
+            failWith = it->second;
+            failNext.erase(it);
+        }
+        jobs.push_back({std::move(envelope), std::move(done), failWith});
     }
     jobSignal.notify_one();
 }
@@ -44,23 +50,17 @@ void InProcessTransport::Send(Envelope envelope, std::function<void(WireReply)> 
 void InProcessTransport::WorkerLoop() {
     for (;;) {
         Job job;
-        std::optional<PlayFabErrorCode> failWith;
         {
             std::unique_lock lock(mutex);
             jobSignal.wait(lock, [&] { return stopping || !jobs.empty(); });
             if (jobs.empty()) return;
             job = std::move(jobs.front());
             jobs.pop_front();
-            auto it = failNext.find(job.envelope.request);
-            if (it != failNext.end()) {
-                failWith = it->second;
-                failNext.erase(it);
-            }
         }
         const std::string name = job.envelope.request;
-        if (failWith) {
+        if (job.failWith) {
             Finish(name, std::move(job.done),
-                   ServiceRouter::ErrorReply(PlayFabError::Make(*failWith, "Failed on purpose by a test")));
+                   ServiceRouter::ErrorReply(PlayFabError::Make(*job.failWith, "Failed on purpose by a test")));
             continue;
         }
         router.Handle(job.envelope, [this, name, done = std::move(job.done)](WireReply reply) mutable {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -45,7 +46,8 @@ public:
     bool SetClock(const std::string& iso8601);
     void AdvanceClock(std::chrono::milliseconds delta);
 
-    // The next request of this wire name fails with `code` without reaching the service.
+    // The next request of this wire name sent after this call fails with `code` without
+    // reaching the service.
     void FailNext(const std::string& request, PlayFabErrorCode code);
 
     // While holding, finished replies wait in arrival order instead of being delivered.
@@ -95,6 +97,7 @@ private:
     struct Job {
         Envelope envelope;
         std::function<void(WireReply)> done;
+        std::optional<PlayFabErrorCode> failWith; // decided when sent, so it is the next one sent
     };
     struct Held {
         std::uint64_t id;
