@@ -9,71 +9,17 @@
 #include "engine/core/World.h"
 #include "engine/platform/Random.h"
 #include "slot/engine/RandomMT.h"
+#include "slot/engine/SlotTestScene.h"
 #include "slot/engine/WinEvaluator.h"
 
 namespace Vexo {
 namespace {
 
-constexpr float FRAME = 1.0f / 35.0f;
-
-struct Scene {
-    engine::World world;
-    engine::ScriptedRandomSource random{11};
-    SlotMachineConfig machine;
-    std::vector<SlotGroupBehavior*> reels;
-
-    Scene()
-    {
-        auto loaded = LoadSlotMachineFile("assets/slot/SmallMachine.json");
-        EXPECT_TRUE(loaded) << loaded.Error();
-        machine = loaded.Value();
-        engine::GameObject& slot = world.CreateObject("Slot");
-        for (int r = 0; r < machine.ReelsCount(); ++r) {
-            engine::GameObject& obj = world.CreateObject("Reel" + std::to_string(r + 1), &slot);
-            obj.transform().localPosition = engine::Vector3(4.0f * static_cast<float>(r), 0, 0);
-            auto& reel = obj.AddComponent<SlotGroupBehavior>();
-            reel.settings = machine.reels[static_cast<std::size_t>(r)];
-            reel.random = &random;
-            reel.CreateSlotCylinder(machine.slotIcons, machine.slotTilesCount, nullptr);
-            // Probes where the window rows rest, as a designer places them.
-            for (int row = 0; row < reel.settings.windowSize; ++row) {
-                engine::GameObject& p = world.CreateObject("Probe" + std::to_string(row), &obj);
-                p.transform().localPosition = reel.ProbeLocalPosition(row) + engine::Vector3(0, 0, -1);
-                reel.rayCasters.emplace_back(&p.AddComponent<RayCaster>());
-            }
-            reels.push_back(&reel);
-        }
-        world.Step(FRAME);
-    }
-
-    bool AnySpinning() const
-    {
-        for (auto* r : reels) {
-            if (r->IsSpinning()) {
-                return true;
-            }
-        }
-        return false;
-    }
-};
-
-SlotWindow LogicalWindow(const std::vector<SlotGroupBehavior*>& reels)
-{
-    SlotWindow w;
-    w.reels = static_cast<int>(reels.size());
-    for (int r = 0; r < w.reels; ++r) {
-        const SlotReel& reel = *reels[static_cast<std::size_t>(r)]->Reel();
-        w.rows[static_cast<std::size_t>(r)] = reel.WindowSize();
-        for (int j = 0; j < reel.WindowSize(); ++j) {
-            w.Set(r, j, reel.LogicalSymbol(j));
-        }
-    }
-    return w;
-}
+using fixtures::FRAME;
 
 TEST(SlotGroupBehaviorTest, ProbesReadTheLogicalWindowAfterSpins)
 {
-    Scene scene;
+    fixtures::SlotTestScene scene;
     auto& first = *scene.reels[0];
     EXPECT_EQ(first.TilesGroup()->name, "Reel(Reel1)");
     ASSERT_EQ(first.SlotSymbols().size(), 30u);
@@ -106,7 +52,7 @@ TEST(SlotGroupBehaviorTest, ProbesReadTheLogicalWindowAfterSpins)
                 read.Set(r, static_cast<int>(j), ids[j]);
             }
         }
-        const SlotWindow logical = LogicalWindow(scene.reels);
+        const SlotWindow logical = scene.LogicalWindow();
         ASSERT_EQ(read.cells, logical.cells) << "spin " << spin;
         EXPECT_EQ(evaluator.Evaluate(read, 20).winCoins, evaluator.Evaluate(logical, 20).winCoins);
     }
@@ -122,7 +68,7 @@ TEST(SlotGroupBehaviorTest, ProbesReadTheLogicalWindowAfterSpins)
 
 TEST(SlotGroupBehaviorTest, TileSpeedIsKeptOverAFrameWithoutTime)
 {
-    Scene scene;
+    fixtures::SlotTestScene scene;
     auto& reel = *scene.reels[1];
     reel.NextRotateCylinderEase(SpinTimings::FromMachine(scene.machine), 5, nullptr);
     for (int f = 0; f < 30; ++f) {
@@ -138,7 +84,7 @@ TEST(SlotGroupBehaviorTest, TileSpeedIsKeptOverAFrameWithoutTime)
 
 TEST(SlotGroupBehaviorTest, DestroyedReelStopsWithoutItsCallback)
 {
-    Scene scene;
+    fixtures::SlotTestScene scene;
     int stopped = 0;
     scene.reels[0]->NextRotateCylinderEase(SpinTimings::FromMachine(scene.machine), 9, [&] { ++stopped; });
     scene.world.Step(FRAME);
