@@ -131,6 +131,28 @@ TEST_F(CharacterControllerTest, SlidesAlongWallAndSizeChangesTakeEffect)
     EXPECT_NEAR(hit.point.y, walker.transform().position().y + 3.0f, 0.1f);
 }
 
+// Counts trigger entries by the other object's name.
+class TriggerCount : public Component {
+public:
+    std::vector<std::string> entered;
+    void OnTriggerEnter(Collider& other) override { entered.push_back(other.gameObject().name); }
+};
+
+TEST_F(CharacterControllerTest, WalkingIntoATriggerReachesBothSides)
+{
+    Static("Ground", Vector3(0, -0.5f, 0), Vector3(40, 1, 40));
+    GameObject& coin = Static("Coin", Vector3(3, 1, 0), Vector3(0.5f, 0.5f, 0.5f));
+    coin.GetComponent<BoxCollider>()->isTrigger = true;
+    auto& coinLog = coin.AddComponent<TriggerCount>();
+    Walker& walker = Player(Vector3(0, 1.05f, 0));
+    auto& playerLog = walker.gameObject().AddComponent<TriggerCount>();
+    walker.speed = Vector3(3, 0, 0);
+    world.Advance(2.0f, 1.0f / 60);
+    EXPECT_GT(walker.transform().position().x, 4.0f) << "a trigger never blocks the walk";
+    EXPECT_EQ(coinLog.entered, (std::vector<std::string>{"Player"}));
+    EXPECT_EQ(playerLog.entered, (std::vector<std::string>{"Coin"}));
+}
+
 TEST_F(CharacterControllerTest, DisabledControllerDoesNotMove)
 {
     Static("Ground", Vector3(0, -0.5f, 0), Vector3(40, 1, 40));

@@ -171,11 +171,7 @@ void PhysicsScene3D::AddBody(Rigidbody& body)
     rec.dirty = true;
     body.link.key = key;
     // Colliders on and under this object now ride on it.
-    for (std::uint32_t k = 1; k <= colliders.size(); ++k) {
-        if (colliders[k - 1].live) {
-            colliders[k - 1].dirty = true;
-        }
-    }
+    attachmentsDirty = true;
     BuildBody(key);
 }
 
@@ -192,6 +188,7 @@ void PhysicsScene3D::RemoveBody(Rigidbody& body)
     rec = BodyRec{};
     freeBodies.push_back(key);
     body.link.key = 0;
+    attachmentsDirty = true;
     for (std::uint32_t k = 1; k <= colliders.size(); ++k) {
         ColliderRec& c = colliders[k - 1];
         if (c.live && c.bodyKey == key) {
@@ -322,10 +319,16 @@ void PhysicsScene3D::RefreshCollider(std::uint32_t key)
         return;
     }
     Collider& c = *rec->collider;
-    std::uint32_t bodyKey = 0;
-    if (!rec->controller) {
-        if (Rigidbody* rb = c.GetComponentInParent<Rigidbody>(); rb && rb->link.key != 0 && rb->link.scene.get() == this) {
-            bodyKey = rb->link.key;
+    std::uint32_t bodyKey = rec->bodyKey;
+    const Transform* parent = c.transform().parent();
+    if (attachmentsDirty || rec->dirty || parent != rec->parent) {
+        rec->parent = parent;
+        bodyKey = 0;
+        if (!rec->controller) {
+            Rigidbody* rb = c.GetComponentInParent<Rigidbody>();
+            if (rb && rb->link.key != 0 && rb->link.scene.get() == this) {
+                bodyKey = rb->link.key;
+            }
         }
     }
     const ColliderShape shape = c.Shape();
@@ -501,6 +504,9 @@ void PhysicsScene3D::BuildBody(std::uint32_t bodyKey)
     rec.kinematic = rb.isKinematic;
     rec.mass = rb.mass;
     rec.layer = desc.layer;
+    rec.useGravity = -1; // a rebuilt body takes the world's defaults again
+    rec.constraints = 0xFFFFFFFFu;
+    rec.drag = NAN;
     rec.position = FromBt(pose.getOrigin());
     rec.rotation = FromBt(pose.getRotation());
     rec.dirty = false;
@@ -513,6 +519,7 @@ void PhysicsScene3D::Sync()
             RefreshCollider(k);
         }
     }
+    attachmentsDirty = false;
     for (std::uint32_t k = 1; k <= bodies.size(); ++k) {
         BodyRec& b = bodies[k - 1];
         if (!b.live) {
@@ -573,22 +580,33 @@ void PhysicsScene3D::ApplyBodyInputs(BodyRec& b)
     const float dt = std::max(world.time.fixedDeltaTime, 1e-4f);
 
     // Damping as a per-second rate: each step keeps 1 / (1 + rate * dt) of the speed.
-    auto damping = [dt](float rate) {
-        if (!(rate > 0) || !std::isfinite(rate)) {
-            return 0.0f;
-        }
-        const float keep = 1.0f / (1.0f + rate * dt);
-        return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
-    };
-    body->setDamping(damping(rb.drag), damping(rb.angularDrag));
-    simulation.SetGravityUse(b.object, rb.useGravity);
+    if (rb.drag != b.drag || rb.angularDrag != b.angularDrag || dt != b.dragStep) {
+        auto damping = [dt](float rate) {
+            if (!(rate > 0) || !std::isfinite(rate)) {
+                return 0.0f;
+            }
+            const float keep = 1.0f / (1.0f + rate * dt);
+            return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
+        };
+        body->setDamping(damping(rb.drag), damping(rb.angularDrag));
+        b.drag = rb.drag;
+        b.angularDrag = rb.angularDrag;
+        b.dragStep = dt;
+    }
+    if (static_cast<int>(rb.useGravity) != b.useGravity) {
+        simulation.SetGravityUse(b.object, rb.useGravity);
+        b.useGravity = rb.useGravity;
+    }
     const RigidbodyConstraints c = rb.constraints;
-    body->setLinearFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
-                                    HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
-                                    HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
-    body->setAngularFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
-                                     HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
-                                     HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+    if (static_cast<std::uint32_t>(c) != b.constraints) {
+        body->setLinearFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                                        HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                                        HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+        body->setAngularFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                         HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                         HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+        b.constraints = static_cast<std::uint32_t>(c);
+    }
     // A frozen axis holds still whatever velocity was set on it.
     body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
     body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());

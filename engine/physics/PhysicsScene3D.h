@@ -73,6 +73,7 @@ private:
         PhysicsMaterial material;
         Vector3 position;
         Quaternion rotation;
+        const Transform* parent = nullptr; // when it changes, the body it rides on may have too
         bool warned = false;
     };
     struct BodyRec {
@@ -88,6 +89,12 @@ private:
         Quaternion rotation;
         Vector3 velocity;
         Vector3 angularVelocity;
+        // Settings last handed to the simulation; NaN at first so the first step applies them.
+        float drag = NAN;
+        float angularDrag = NAN;
+        float dragStep = NAN;
+        int useGravity = -1;
+        std::uint32_t constraints = 0xFFFFFFFFu;
         bool warned = false;
     };
     struct PairState {
@@ -118,6 +125,7 @@ private:
     std::vector<std::uint32_t> freeBodies;
     std::unordered_map<std::uint64_t, PairState> touching;
     int delivering = 0;
+    bool attachmentsDirty = true;
 };
 
 } // namespace engine
