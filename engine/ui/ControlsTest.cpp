@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+
+namespace engine {
+namespace {
+
+class ControlsTest : public ::testing::Test {
+protected:
+    ControlsTest() : runtime(std::filesystem::temp_directory_path()) {}
+    template <class T>
+    T& Get(const char* path) {
+        GameObject* o = runtime.world.Find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return *o->GetComponent<T>();
+    }
+    void Click(const char* path) {
+        runtime.layout.Update();
+        const Vector2 at = runtime.layout.Find(*runtime.world.Find(path))->bounds.center();
+        runtime.events.PointerDown(at);
+        runtime.events.PointerUp(at);
+    }
+    Runtime runtime;
+};
+
+TEST_F(ControlsTest, ToggleGroupKeepsOneOnAndClicksSwitch) {
+    ASSERT_TRUE(runtime.scenes.LoadSceneFromText("T", R"({"objects": [{"name": "Canvas", "rect": {},
+      "components": [{"type": "Canvas"}, {"type": "ToggleGroup"}], "children": [
+        {"name": "A", "rect": {"anchoredPosition": [-300, 0]}, "components": [{"type": "Image"}, {"type": "Toggle", "isOn": true, "group": "/Canvas", "graphic": "Check"}],
+         "children": [{"name": "Check", "rect": {}}]},
+        {"name": "B", "rect": {"anchoredPosition": [0, 0]}, "components": [{"type": "Image"}, {"type": "Toggle", "group": "/Canvas"}]},
+        {"name": "C", "rect": {"anchoredPosition": [300, 0]}, "components": [{"type": "Image"}, {"type": "Toggle", "group": "/Canvas"}]}
+      ]}]})"));
+    auto& a = Get<Toggle>("/Canvas/A");
+    auto& b = Get<Toggle>("/Canvas/B");
+    auto& c = Get<Toggle>("/Canvas/C");
+    std::vector<std::string> changes;
+    b.onValueChanged.AddListener([&](bool on) { changes.push_back(on ? "B on" : "B off"); });
+    EXPECT_TRUE(a.graphic->activeSelf());
+    Click("/Canvas/B");
+    EXPECT_FALSE(a.isOn);
+    EXPECT_TRUE(b.isOn);
+    EXPECT_FALSE(a.graphic->activeSelf());
+    Click("/Canvas/B"); // the only one on stays on
+    EXPECT_TRUE(b.isOn);
+    Click("/Canvas/C");
+    EXPECT_TRUE(c.isOn);
+    EXPECT_FALSE(b.isOn);
+    EXPECT_EQ(changes, (std::vector<std::string>{"B on", "B off"}));
+    Get<ToggleGroup>("/Canvas").allowSwitchOff = true;
+    Click("/Canvas/C");
+    EXPECT_FALSE(Get<ToggleGroup>("/Canvas").AnyTogglesOn());
+}
+
+TEST_F(ControlsTest, SliderClampsRoundsAndFollowsThePointer) {
+    ASSERT_TRUE(runtime.scenes.LoadSceneFromText("T", R"({"objects": [{"name": "Canvas", "rect": {},
+      "components": [{"type": "Canvas"}], "children": [
+        {"name": "S", "rect": {"size": [400, 40]}, "components": [{"type": "Image"},
+          {"type": "Slider", "minValue": 0, "maxValue": 10, "value": 14, "wholeNumbers": true, "fillRect": "Fill"}],
+         "children": [{"name": "Fill", "rect": {}}]}]}]})"));
+    auto& s = Get<Slider>("/Canvas/S");
+    EXPECT_EQ(s.value, 10) << "clamped at load";
+    std::vector<float> seen;
+    s.onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    s.SetValue(3.4f);
+    s.SetValue(3.2f); // rounds to the same: no event
+    EXPECT_EQ(seen, (std::vector<float>{3}));
+    auto& fill = static_cast<RectTransform&>(runtime.world.Find("/Canvas/S/Fill")->transform());
+    EXPECT_FLOAT_EQ(fill.anchorMax.x, 0.3f);
+    runtime.layout.Update();
+    runtime.events.PointerDown({760 + 100, 540}); // a quarter along 760..1160
+    EXPECT_EQ(s.value, 3);                        // 2.5 rounds to even
+    runtime.events.PointerMove({760 + 300, 540});
+    runtime.events.PointerMove({760 + 320, 540});
+    runtime.events.PointerUp({760 + 320, 540});
+    EXPECT_EQ(s.value, 8);
+}
+
+TEST_F(ControlsTest, InputFieldFiltersByContentTypeAndShowsPasswordsMasked) {
+    struct Case {
+        const char* type;
+        const char* typed;
+        int limit;
+        const char* text;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"Standard", "Ab c!\n", 0, "Ab c!", "Ab c!"},
+        {"Password", "p\xc3\xa4ss", 0, "p\xc3\xa4ss", "****"},
+        {"IntegerNumber", "-12a3-", 0, "-123", "-123"},
+        {"DecimalNumber", "1.5.2", 0, "1.52", "1.52"},
+        {"Alphanumeric", "a_b-1", 0, "ab1", "ab1"},
+        {"EmailAddress", "me @x.io", 0, "me@x.io", "me@x.io"},
+        {"Pin", "12ab34", 0, "1234", "****"},
+        {"Standard", "abcdef", 4, "abcd", "abcd"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(runtime.scenes.LoadSceneFromText("T", std::string(R"({"objects": [{"name": "F", "components": [
+            {"type": "InputField", "contentType": ")") + c.type + R"(", "characterLimit": )" + std::to_string(c.limit) +
+                                                                R"(, "textComponent": "Shown", "placeholder": "Hint"}],
+            "children": [{"name": "Shown", "components": [{"type": "Text"}]}, {"name": "Hint"}]}]})"));
+        auto& f = Get<InputField>("/F");
+        EXPECT_TRUE(runtime.world.Find("/F/Hint") != nullptr) << "placeholder shows while empty";
+        std::string ended;
+        f.onEndEdit.AddListener([&](std::string t) { ended = t; });
+        f.ActivateInputField();
+        f.Type(c.typed);
+        f.DeactivateInputField();
+        EXPECT_EQ(f.text, c.text) << c.type << " " << c.typed;
+        EXPECT_EQ(Get<Text>("/F/Shown").text, c.shown) << c.type;
+        EXPECT_EQ(ended, c.text);
+        EXPECT_EQ(runtime.world.Find("/F/Hint"), nullptr) << "placeholder hidden once there is text";
+    }
+}
+
+TEST_F(ControlsTest, TypedTextGoesToTheClickedFieldUntilAClickElsewhere) {
+    ASSERT_TRUE(runtime.scenes.LoadSceneFromText("T", R"({"objects": [{"name": "Canvas", "rect": {},
+      "components": [{"type": "Canvas"}], "children": [
+        {"name": "F", "rect": {"size": [300, 50]}, "components": [{"type": "Image"}, {"type": "InputField"}]},
+        {"name": "Other", "rect": {"anchoredPosition": [0, 300]}, "components": [{"type": "Image"}]}]}]})"));
+    auto& f = Get<InputField>("/Canvas/F");
+    Click("/Canvas/F");
+    EXPECT_TRUE(f.isFocused());
+    Input::AddText("hi");
+    runtime.world.Step(0.01f);
+    Input::SetKey(KeyCode::Backspace, true);
+    runtime.world.Step(0.01f);
+    Input::SetKey(KeyCode::Backspace, false);
+    Click("/Canvas/Other");
+    EXPECT_FALSE(f.isFocused());
+    Input::AddText("zz");
+    runtime.world.Step(0.01f);
+    EXPECT_EQ(f.text, "h");
+    Input::Reset();
+}
+
+} // namespace
+} // namespace engine
