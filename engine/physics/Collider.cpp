@@ -7,6 +7,24 @@ namespace engine {
 
 Rigidbody* Collider::attachedRigidbody() const { return link.scene ? link.scene->BodyOf(*this) : nullptr; }
 
+Bounds Collider::bounds() const
+{
+    if (!link.scene) {
+        return Bounds(transform().position(), Vector3());
+    }
+    link.scene->Sync();
+    PhysicsObject3D* host = link.scene->HostOf(*this);
+    if (!host) {
+        return Bounds(transform().position(), Vector3());
+    }
+    btVector3 min;
+    btVector3 max;
+    link.scene->Simulation().ShapeBounds(host, link.key, min, max);
+    const Vector3 lo(min.x(), min.y(), min.z());
+    const Vector3 hi(max.x(), max.y(), max.z());
+    return Bounds((lo + hi) * 0.5f, hi - lo);
+}
+
 void Collider::OnEnable()
 {
     link.scene = PhysicsScene3D::For(world());

@@ -4,6 +4,7 @@
 // Settings are plain fields; the physics step reads them, so a change takes effect at the next
 // fixed step or query.
 #include "engine/core/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/PhysicsMaterial.h"
 
@@ -54,6 +55,8 @@ public:
 
     // The body this collider moves with, or null for fixed geometry.
     Rigidbody* attachedRigidbody() const;
+    // World-space box around the shape as the simulation has it (empty while disabled).
+    Bounds bounds() const;
 
     void OnEnable() override;
     void OnDisable() override;

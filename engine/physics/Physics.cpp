@@ -132,6 +132,30 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, std:
     return out;
 }
 
+std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,
+                                           std::int32_t layerMask, QueryTriggerInteraction triggers)
+{
+    std::vector<Collider*> out;
+    if (!Finite(center) || !Finite(halfExtents) || !(halfExtents.x > 0 && halfExtents.y > 0 && halfExtents.z > 0)) {
+        return out;
+    }
+    auto scene = QueryScene("OverlapBox");
+    if (!scene) {
+        return out;
+    }
+    const btQuaternion q(orientation.x, orientation.y, orientation.z, orientation.w);
+    if (!(q.length2() > 0) || !std::isfinite(q.length2())) {
+        return out;
+    }
+    for (const RayHit3D& h : scene->Simulation().OverlapBox(ToBt(center), ToBt(halfExtents), q,
+                                                            scene->Filter(layerMask, HitTriggers(*scene, triggers)))) {
+        if (Collider* c = scene->ColliderOf(h.key)) {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
 bool Physics::CheckSphere(Vector3 center, float radius, std::int32_t layerMask, QueryTriggerInteraction triggers)
 {
     return !OverlapSphere(center, radius, layerMask, triggers).empty();

@@ -2,6 +2,7 @@
 // Queries and settings of the 3D physics of the current world (World::Current()).
 // Layer masks select layers by bit; triggers are hit unless the call or queriesHitTriggers says
 // otherwise. Without a current world every query finds nothing (logged).
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collision.h"
@@ -44,6 +45,11 @@ public:
     // Colliders touching or inside the sphere.
     static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, std::int32_t layerMask = AllLayers,
                                                 QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // Colliders touching or inside the box (halfExtents along the rotated axes).
+    static std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents,
+                                             Quaternion orientation = Quaternion::identity(),
+                                             std::int32_t layerMask = AllLayers,
+                                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     static bool CheckSphere(Vector3 center, float radius, std::int32_t layerMask = DefaultRaycastLayers,
                             QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
     // A sphere swept along the ray; colliders it starts inside are not reported.

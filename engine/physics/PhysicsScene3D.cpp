@@ -111,6 +111,22 @@ PhysicsObject3D* PhysicsScene3D::BodyObject(const Rigidbody& body) const
     return bodies[key - 1].object;
 }
 
+PhysicsObject3D* PhysicsScene3D::HostOf(const Collider& collider) const
+{
+    const std::uint32_t key = collider.link.key;
+    if (key == 0 || key > colliders.size() || !colliders[key - 1].live) {
+        return nullptr;
+    }
+    const ColliderRec& rec = colliders[key - 1];
+    if (rec.own) {
+        return rec.own;
+    }
+    if (rec.bodyKey != 0 && rec.bodyKey <= bodies.size() && bodies[rec.bodyKey - 1].live) {
+        return bodies[rec.bodyKey - 1].object;
+    }
+    return nullptr;
+}
+
 void PhysicsScene3D::AddCollider(Collider& collider)
 {
     if (collider.link.key != 0) {

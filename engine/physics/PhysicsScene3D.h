@@ -54,6 +54,8 @@ public:
     Collider* ColliderOf(std::uint32_t key) const;
     Rigidbody* BodyOf(const Collider& collider) const;
     PhysicsObject3D* BodyObject(const Rigidbody& body) const;
+    // The simulation object holding the collider's shape (its own, or its body's).
+    PhysicsObject3D* HostOf(const Collider& collider) const;
     RaycastHit ToHit(const RayHit3D& hit) const;
     QueryFilter3D Filter(std::int32_t layerMask, bool includeTriggers) const;
 

@@ -93,6 +93,12 @@ TEST_F(PhysicsQueries, RaycastAllOverlapSphereAndSphereCast)
     EXPECT_EQ(names(Physics::OverlapSphere(Vector3(3, 0, 0), 1.2f, Physics::AllLayers, QueryTriggerInteraction::Ignore)),
               (std::vector<std::string>{"Enemy"}));
 
+    EXPECT_EQ(names(Physics::OverlapBox(Vector3(5, 0, 0), Vector3(1.2f, 0.2f, 0.2f))),
+              (std::vector<std::string>{"Enemy", "Wall"}));
+    const Bounds wall = world.Find("Wall")->GetComponent<BoxCollider>()->bounds();
+    EXPECT_NEAR(wall.center.x, 6, 0.05f);
+    EXPECT_NEAR(wall.size().y, 1, 0.1f);
+
     // The sphere passes above the enemy's centre but not above its top.
     RaycastHit hit;
     ASSERT_TRUE(Physics::SphereCast(Vector3(0, 0.7f, 0), 0.3f, Vector3(1, 0, 0), hit, 100,

@@ -798,6 +798,17 @@ bool PhysicsWorld3D::SphereCast(const btVector3& origin, btScalar radius, const 
     return true;
 }
 
+std::vector<RayHit3D> PhysicsWorld3D::Overlap(btCollisionShape& shape, const btTransform& pose,
+                                              const QueryFilter3D& filter) const
+{
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(pose);
+    Overlaps callback(&probe, filter);
+    world->contactTest(&probe, callback);
+    return callback.hits;
+}
+
 std::vector<RayHit3D> PhysicsWorld3D::OverlapSphere(const btVector3& center, btScalar radius,
                                                     const QueryFilter3D& filter) const
 {
@@ -805,12 +816,33 @@ std::vector<RayHit3D> PhysicsWorld3D::OverlapSphere(const btVector3& center, btS
         return {};
     }
     btSphereShape sphere(radius);
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), center));
-    Overlaps callback(&probe, filter);
-    world->contactTest(&probe, callback);
-    return callback.hits;
+    return Overlap(sphere, btTransform(btQuaternion::getIdentity(), center), filter);
+}
+
+std::vector<RayHit3D> PhysicsWorld3D::OverlapBox(const btVector3& center, const btVector3& halfExtents,
+                                                 const btQuaternion& rotation, const QueryFilter3D& filter) const
+{
+    if (!(halfExtents.x() > 0) || !(halfExtents.y() > 0) || !(halfExtents.z() > 0)) {
+        return {};
+    }
+    btBoxShape box(halfExtents);
+    return Overlap(box, btTransform(rotation.normalized(), center), filter);
+}
+
+void PhysicsWorld3D::ShapeBounds(const PhysicsObject3D* o, std::uint32_t key, btVector3& min, btVector3& max) const
+{
+    const btCollisionShape* shape = o->object->getCollisionShape();
+    const btTransform& pose = o->object->getWorldTransform();
+    if (shape->isCompound()) {
+        const auto* compound = static_cast<const btCompoundShape*>(shape);
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            if (o->KeyOfChild(i) == key) {
+                compound->getChildShape(i)->getAabb(pose * compound->getChildTransform(i), min, max);
+                return;
+            }
+        }
+    }
+    shape->getAabb(pose, min, max);
 }
 
 CapsuleMoveResult3D PhysicsWorld3D::MoveCapsule(const btVector3& center, const btVector3& motion,

@@ -178,9 +178,13 @@ public:
                                      btScalar maxDistance, const QueryFilter3D& filter) const;
     bool SphereCast(const btVector3& origin, btScalar radius, const btVector3& direction,
                     btScalar maxDistance, const QueryFilter3D& filter, RayHit3D* hit) const;
-    // Keys of every shape overlapping the sphere, each once.
+    // Keys of every shape overlapping the sphere (or box), each once.
     std::vector<RayHit3D> OverlapSphere(const btVector3& center, btScalar radius,
                                         const QueryFilter3D& filter) const;
+    std::vector<RayHit3D> OverlapBox(const btVector3& center, const btVector3& halfExtents,
+                                     const btQuaternion& rotation, const QueryFilter3D& filter) const;
+    // World-space box around one shape of an object (the whole object when the key is not one of its own).
+    void ShapeBounds(const PhysicsObject3D* object, std::uint32_t key, btVector3& min, btVector3& max) const;
 
     // Sweep and slide of an upright capsule centred at `center` by `motion`; the capsule itself is
     // `self` (skipped) and sees what `layer` collides with.
@@ -194,6 +198,7 @@ public:
 private:
     struct PairFilter;
     class Dynamics;
+    std::vector<RayHit3D> Overlap(btCollisionShape& shape, const btTransform& pose, const QueryFilter3D& filter) const;
     void UpdateTwin(PhysicsObject3D* object);
     void Build(PhysicsObject3D* object, const ObjectDesc3D& desc);
     void AddToWorld(PhysicsObject3D* object);
