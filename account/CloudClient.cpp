@@ -1,5 +1,7 @@
 #include "account/CloudClient.h"
 
+#include "engine/core/World.h"
+
 namespace CloudClient {
 namespace {
 
@@ -29,6 +31,24 @@ void Install(std::shared_ptr<backend::Transport> transport, backend::Dispatcher 
 void Uninstall() { State() = Installed{}; }
 
 backend::BackendClient* Current() { return State().client.get(); }
+
+std::shared_ptr<backend::InProcessTransport> InstallEmbedded(const std::filesystem::path& dataFile, engine::World& world,
+                                                             std::string& error) {
+    std::shared_ptr<backend::InProcessTransport> transport;
+    try {
+        transport = backend::InProcessTransport::Open(dataFile.string());
+    } catch (const std::exception& e) {
+        error = e.what();
+        return nullptr;
+    }
+    engine::World* target = &world;
+    Install(transport, [target](std::function<void()> work) { target->Post(std::move(work)); });
+    return transport;
+}
+
+backend::InProcessTransport* Embedded() {
+    return dynamic_cast<backend::InProcessTransport*>(State().transport.get());
+}
 
 std::shared_ptr<backend::BackendClient> Detached() {
     Installed& s = State();

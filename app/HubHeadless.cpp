@@ -2,12 +2,14 @@
 
 #include <iostream>
 
+#include "account/CloudClient.h"
 #include "app/HubRegistry.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/ScriptRunner.h"
+#include "services/links/LinkOpener.h"
 
 int RunHubHeadless(const HubOptions& options) {
     if (!options.dataFolder.empty()) engine::AppPaths::SetDataFolderOverride(options.dataFolder);
@@ -20,6 +22,14 @@ int RunHubHeadless(const HubOptions& options) {
 
     engine::Runtime runtime(options.contentRoot);
     RegisterHubComponents(runtime.types);
+    // The embedded backend service, kept in the data folder; no server is needed.
+    auto backendService = CloudClient::InstallEmbedded(engine::AppPaths::DataFolder() / "backend.db", runtime.world, error);
+    if (!backendService) {
+        std::cerr << "hub: the backend service cannot be opened: " << error << '\n';
+        return 2;
+    }
+    // Without a window nobody could see a browser: links are recorded and logged instead.
+    services::LinkRecorder links;
     engine::ScriptRunner runner(runtime);
     RegisterHubScriptCommands(runner, runtime);
 
@@ -28,10 +38,15 @@ int RunHubHeadless(const HubOptions& options) {
         std::cerr << "hub: the first scene '" << first << "' could not be loaded\n";
         return 2;
     }
-    if (!options.script.empty()) return runner.RunFile(options.script);
-
-    // Without a script: a second of frames, then the tree, so a headless start shows something.
-    runner.Frames(60);
-    std::cout << engine::DumpObjects(runtime.world);
-    return 0;
+    int result = 0;
+    if (!options.script.empty()) {
+        result = runner.RunFile(options.script);
+    } else {
+        // Without a script: a second of frames, then the tree, so a headless start shows something.
+        runner.Frames(60);
+        std::cout << engine::DumpObjects(runtime.world);
+    }
+    backendService->Hooks().WaitIdle();
+    CloudClient::Uninstall();
+    return result;
 }

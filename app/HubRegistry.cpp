@@ -1,15 +1,24 @@
 #include "app/HubRegistry.h"
 
+#include "account/AccountComponents.h"
+#include "account/AccountScriptCommands.h"
+#include "account/CloudClient.h"
 #include "app/DemoComponents.h"
 #include "engine/scene/ScriptRunner.h"
 #include "engine/scene/TypeRegistry.h"
+#include "services/backend/BackendScriptCommands.h"
 
 void RegisterHubComponents(engine::TypeRegistry& types) {
     // The engine's own types are registered by the Runtime.
     RegisterDemoComponents(types);
+    RegisterAccountComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
-    (void)runner;
     (void)runtime;
+    backend::AddBackendScriptCommands(runner, []() -> backend::InProcessHooks* {
+        backend::InProcessTransport* transport = CloudClient::Embedded();
+        return transport ? &transport->Hooks() : nullptr;
+    });
+    AddAccountScriptCommands(runner);
 }

@@ -51,7 +51,12 @@ std::string Quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
 void DumpTree(const GameObject& obj, int depth, std::ostringstream& out) {
     out << std::string(static_cast<std::size_t>(depth) * 2, ' ') << obj.name
         << (obj.activeInHierarchy() ? " (active)" : obj.activeSelf() ? " (active, parent inactive)" : " (inactive)");
-    if (const std::string* t = TextOf(obj)) out << " text=" << QuoteScriptWord(*t);
+    // A password field shows its mask, never the secret.
+    const auto* field = obj.GetComponent<InputField>();
+    if (field && !obj.GetComponent<Text>() && field->contentType == InputField::ContentType::Password)
+        out << " text=" << QuoteScriptWord(field->DisplayText());
+    else if (const std::string* t = TextOf(obj))
+        out << " text=" << QuoteScriptWord(*t);
     out << '\n';
     for (std::size_t i = 0; i < obj.childCount(); ++i) DumpTree(obj.GetChild(i), depth + 1, out);
 }
