@@ -111,10 +111,22 @@ protected:
         }
         for (const auto& [pile, cards] : piles)
             model.SetPile(pile, cards, pile.kind == PileKind::Stock ? static_cast<int>(cards.size()) : 0);
+        int placed = model.FoundationCardCount() + model.StockAndWasteCount();
+        for (int t = 0; t < 7; ++t)
+            placed += static_cast<int>(model.Cards(PileId::Tableau(t)).size());
+        ASSERT_EQ(placed, 52) << "every card needs a place";
         board->SyncAllCards();
         Settle(0.1f);
     }
     static int H(int value) { return 26 + value - 1; }
+    // Hearts from `high` down to `low`, a column nothing can use.
+    static std::vector<int> HeartsDown(int high, int low)
+    {
+        std::vector<int> cards;
+        for (int v = high; v >= low; --v)
+            cards.push_back(H(v));
+        return cards;
+    }
     std::size_t Rewards() const { return logs.Count("statistic 'Jackpot'"); }
 
     engine::LogCapture logs{true};
@@ -290,6 +302,73 @@ TEST_F(SolitaireScene, PauseCallbacksGoWithTheCards)
     EXPECT_EQ(ApplicationPauseWatcher::RegisteredCount(), 0u);
     runtime.world.SetApplicationPause(true);
     Settle(0.1f);
+}
+
+TEST_F(SolitaireScene, WasteFansItsTopThreeCards)
+{
+    Load();
+    for (int i = 0; i < 5; ++i) {
+        Tap(board->stock->transform());
+        Settle(0.6f);
+    }
+    const auto& waste = board->Model().Cards(PileId::Waste());
+    ASSERT_EQ(waste.size(), 5u);
+    const float expected[] = {-100.0f, -100.0f, -100.0f, -50.0f, 0.0f};
+    for (std::size_t i = 0; i < waste.size(); ++i) {
+        Card* card = CardOf(waste[i]);
+        EXPECT_FLOAT_EQ(card->transform().localPosition.x, expected[i]) << i;
+        EXPECT_FLOAT_EQ(card->transform().localPosition.y, 0.0f) << i;
+        EXPECT_EQ(card->canvasGroup->blocksRaycasts, i == waste.size() - 1) << "only the top card takes input";
+    }
+}
+
+TEST_F(SolitaireScene, HintFallsBackToTheStockThenItsArtworkThenNothing)
+{
+    Load();
+    HintManager& hints = *HintManager::instance;
+    // No move anywhere, cards in the stock: the stock's next card is lifted in place.
+    Arrange({{PileId::Tableau(0), {H(1), H(3), H(2)}}, {PileId::Tableau(1), HeartsDown(13, 6)},
+             {PileId::Stock(), {H(5), H(4)}}});
+    hints.TryHint();
+    ASSERT_EQ(hints.hintMoves.size(), 0u);
+    EXPECT_EQ(hints.currentCard.Get(), CardOf(H(5)));
+    Settle(1.5f);
+    EXPECT_FALSE(hints.isInHintMode);
+    EXPECT_EQ(board->Model().Cards(PileId::Stock()), (std::vector<int>{H(5), H(4)}));
+    ExpectCardsFollowTheModel();
+
+    // Only the waste left: the stock artwork is lifted for half a second.
+    Arrange({{PileId::Tableau(0), {H(1), H(3), H(2)}}, {PileId::Tableau(1), HeartsDown(13, 6)},
+             {PileId::Waste(), {H(4), H(5)}}});
+    engine::Transform* artwork = board->stock->stockGraphics.Get();
+    engine::Transform* holder = artwork->parent();
+    hints.TryHint();
+    EXPECT_EQ(artwork->parent(), hints.undoHolder.Get());
+    Settle(1.5f);
+    EXPECT_EQ(artwork->parent(), holder);
+    EXPECT_EQ(artwork->GetSiblingIndex(), 0);
+
+    // Nothing at all: no dimming, the board is free at once.
+    Arrange({{PileId::Tableau(0), {H(1), H(3), H(2)}}, {PileId::Tableau(1), HeartsDown(13, 4)}});
+    logs.Clear();
+    hints.TryHint();
+    EXPECT_TRUE(logs.Contains("No hints!"));
+    EXPECT_FALSE(hints.isInHintMode);
+    EXPECT_FALSE(board->IsBoardLocked());
+    EXPECT_FALSE(hints.dimScreen->cg->blocksRaycasts);
+    EXPECT_EQ(board->animationQueueController->GetFirstActionName(), "");
+}
+
+TEST_F(SolitaireScene, AMissingStatisticsWriterIsLoggedAndTheWinStillCounts)
+{
+    Load();
+    board->addScoreToPlayFab.Reset();
+    Arrange({{PileId::Tableau(0), {H(13)}}});
+    Tap(CardOf(H(13))->transform());
+    Settle();
+    EXPECT_TRUE(board->isGameWon);
+    EXPECT_TRUE(logs.Contains("BoardManager: no statistics writer set, the win is not reported"));
+    EXPECT_EQ(Rewards(), 0u);
 }
 
 TEST_F(SolitaireScene, HeadlessScriptPlaysAFixedDeal)
