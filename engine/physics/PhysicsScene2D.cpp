@@ -66,16 +66,8 @@ std::shared_ptr<PhysicsScene2D> PhysicsScene2D::For(World& world)
 
 PhysicsScene2D::PhysicsScene2D(World& w) : world(w) {}
 
-PhysicsScene2D::~PhysicsScene2D()
-{
-    for (ColliderRec& rec : colliders) {
-        if (rec.live) {
-            if (Collider2D* c = rec.ref.Get()) {
-                c->link.key = 0;
-            }
-        }
-    }
-}
+// Components hold the scene while registered, so none is left pointing into it here.
+PhysicsScene2D::~PhysicsScene2D() = default;
 
 PhysicsScene2D::ColliderRec* PhysicsScene2D::Rec(std::uint32_t key)
 {

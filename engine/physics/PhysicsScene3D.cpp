@@ -50,16 +50,8 @@ std::shared_ptr<PhysicsScene3D> PhysicsScene3D::For(World& world)
 
 PhysicsScene3D::PhysicsScene3D(World& w) : world(w) {}
 
-PhysicsScene3D::~PhysicsScene3D()
-{
-    for (ColliderRec& rec : colliders) {
-        if (rec.live) {
-            if (Collider* c = rec.ref.Get()) {
-                c->link.key = 0;
-            }
-        }
-    }
-}
+// Components hold the scene while registered, so none is left pointing into it here.
+PhysicsScene3D::~PhysicsScene3D() = default;
 
 std::uint32_t PhysicsScene3D::AllocateCollider()
 {

@@ -14,6 +14,7 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 
 void Rigidbody::OnEnable()
 {
+    pending = Pending{}; // a copy made by Instantiate does not inherit the template's pushes
     link.scene = PhysicsScene3D::For(world());
     link.scene->AddBody(*this);
 }

@@ -15,6 +15,7 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 void Rigidbody2D::OnEnable()
 {
+    pending = Pending{}; // a copy made by Instantiate does not inherit the template's pushes
     link.scene = PhysicsScene2D::For(world());
     link.scene->AddBody(*this);
 }

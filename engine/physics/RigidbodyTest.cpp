@@ -116,6 +116,22 @@ TEST_F(RigidbodyTest, ConstraintsGravityAndKinematicSwitch)
     EXPECT_LT(rb.transform().position().y, 2.5f);
 }
 
+TEST_F(RigidbodyTest, InstantiatedCopiesAreBodiesOfTheirOwn)
+{
+    Rigidbody& original = Body("Ball", 1, Vector3(0, 10, 0));
+    original.useGravity = true;
+    GameObject& copy = world.Instantiate(original.gameObject(), Vector3(5, 10, 0), Quaternion::identity());
+    auto* copyBody = copy.GetComponent<Rigidbody>();
+    ASSERT_NE(copyBody, nullptr);
+    copyBody->velocity = Vector3(0, 5, 0);
+    world.Advance(0.2f, 0.02f);
+    EXPECT_NEAR(copy.transform().position().x, 5, 1e-4f);
+    EXPECT_GT(copy.transform().position().y, original.transform().position().y + 0.5f);
+    world.Destroy(original.gameObject());
+    world.Advance(0.8f, 0.02f);
+    EXPECT_LT(copy.transform().position().y, 10.5f) << "the copy still falls after the original is gone";
+}
+
 TEST_F(RigidbodyTest, KinematicBodyPushesDynamicOne)
 {
     Rigidbody& pusher = Body("Pusher", 1, Vector3(-2, 0, 0));
