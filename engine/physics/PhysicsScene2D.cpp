@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace engine {
 
@@ -751,7 +752,8 @@ void PhysicsScene2D::DeliverContacts()
         int phase; // 0 enter, 1 stay, 2 exit
         std::uint32_t keyA;
         std::uint32_t keyB;
-        const ContactPair2D* data;
+        // A copy: hooks may change the simulation, and with it its contact list.
+        std::optional<ContactPair2D> data;
     };
     std::vector<Event> events;
     std::unordered_map<std::uint64_t, PairState> now;
@@ -763,16 +765,16 @@ void PhysicsScene2D::DeliverContacts()
         if (!now.emplace(id, PairState{pair.keyA, pair.keyB, pair.trigger}).second) {
             continue;
         }
-        events.push_back(Event{pair.trigger, touching.count(id) ? 1 : 0, pair.keyA, pair.keyB, &pair});
+        events.push_back(Event{pair.trigger, touching.count(id) ? 1 : 0, pair.keyA, pair.keyB, pair});
     }
     for (const auto& [id, state] : touching) {
         if (!now.count(id)) {
-            events.push_back(Event{state.trigger, 2, state.keyA, state.keyB, nullptr});
+            events.push_back(Event{state.trigger, 2, state.keyA, state.keyB, std::nullopt});
         }
     }
     touching = std::move(now);
     for (const Event& e : events) {
-        DeliverPair(e.trigger, e.phase, e.keyA, e.keyB, e.data);
+        DeliverPair(e.trigger, e.phase, e.keyA, e.keyB, e.data ? &*e.data : nullptr);
     }
 }
 

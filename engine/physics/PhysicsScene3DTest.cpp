@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
@@ -193,6 +194,38 @@ TEST_F(PhysicsScene3DTest, HooksReachEveryEnabledComponentOfBothObjects)
     EXPECT_EQ(second.Count("TriggerEnter:Body"), 1);
     EXPECT_EQ(bodyLog.Count("TriggerEnter:Volume"), 1);
     EXPECT_TRUE(off.counts.empty());
+}
+
+// On its first contact, removes every other ball at once and queries the world from inside the hook.
+class Sweeper : public Component {
+public:
+    std::vector<std::string> met;
+    void OnCollisionEnter(const Collision& c) override
+    {
+        met.push_back(c.gameObject->name);
+        for (const char* name : {"A", "B", "C"}) {
+            GameObject* o = world().Find(name);
+            if (o && o != c.gameObject) {
+                world().DestroyImmediate(o);
+            }
+        }
+        Physics::Raycast(Vector3(0, 5, 0), Vector3(0, -1, 0));
+    }
+};
+
+TEST_F(PhysicsScene3DTest, HooksMayDestroyWhatIsStillToBeDelivered)
+{
+    GameObject& floor = Box("Floor", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+    auto& sweeper = floor.AddComponent<Sweeper>();
+    for (const char* name : {"A", "B", "C"}) {
+        GameObject& ball = world.CreateObject(name);
+        ball.transform().SetPosition(Vector3(static_cast<float>(name[0] - 'B') * 2, 0.6f, 0));
+        ball.AddComponent<SphereCollider>();
+        ball.AddComponent<Rigidbody>().velocity = Vector3(0, -3, 0);
+    }
+    Steps(10);
+    ASSERT_EQ(sweeper.met.size(), 1u);
+    EXPECT_EQ(world.objectCount(), 2u);
 }
 
 TEST_F(PhysicsScene3DTest, BadSizesAreClampedWithOneLogLine)
