@@ -21,7 +21,6 @@ std::vector<std::string> EaseNames()
 
 void SlotIcon::Describe(engine::Settings<SlotIcon>& s)
 {
-    s.Field("name", &SlotIcon::name, std::string("eee"));
     s.Field("iconSprite", &SlotIcon::iconSprite);
     s.Field("iconBlur", &SlotIcon::iconBlur);
     s.Field("useWildSubstitute", &SlotIcon::useWildSubstitute, false);
@@ -110,6 +109,10 @@ void SlotMachineConfig::Describe(engine::Settings<SlotMachineConfig>& s)
 
 void SlotMachineConfig::Validate()
 {
+    // An icon is known by its sprite's name ("null" without a sprite), as the tools list it.
+    for (auto& icon : slotIcons) {
+        icon.name = icon.iconSprite.empty() ? "null" : icon.iconSprite;
+    }
     miniJackPotCount = std::max(1, miniJackPotCount);
     maxiJackPotCount = std::max(useMiniJacPot ? miniJackPotCount + 1 : 1, maxiJackPotCount);
     megaJackPotCount = std::max(useMaxiJacPot ? maxiJackPotCount + 1 : 1, megaJackPotCount);

@@ -18,6 +18,7 @@
 namespace Vexo {
 
 struct SlotIcon {
+    // The sprite's name, or "null" without a sprite; set when the machine is loaded.
     std::string name = "eee";
     // Sprite names shown at rest and while the tile moves fast.
     std::string iconSprite;

@@ -30,6 +30,7 @@ TEST(SlotMachineConfigTest, SmallMachineLoads)
     EXPECT_EQ(m.BuildLines().size(), 20u);
     EXPECT_EQ(m.mainRotateType, EaseAnim::EaseInOutSine);
     EXPECT_EQ(m.RandomGenerator, RNGType::MersenneTwister);
+    EXPECT_EQ(m.slotIcons[0].name, "cherry"); // icons go by their sprite's name
     for (const auto& r : m.reels) {
         EXPECT_EQ(r.symbOrder.size(), 30u);
     }
@@ -90,6 +91,7 @@ TEST(SlotMachineConfigTest, EditorClampsApplyOnLoad)
     doc["maxiJackPotCount"] = 4;
     doc["megaJackPotCount"] = 2;
     doc["scatterPayTable"][0]["payMult"] = 0;
+    doc["slotIcons"][2].erase("iconSprite");
     auto machine = LoadSlotMachine(doc, "Clamped");
     ASSERT_TRUE(machine) << machine.Error();
     const auto& m = machine.Value();
@@ -101,6 +103,7 @@ TEST(SlotMachineConfigTest, EditorClampsApplyOnLoad)
     EXPECT_EQ(m.maxiJackPotCount, 9);
     EXPECT_EQ(m.megaJackPotCount, 10);
     EXPECT_EQ(m.scatterPayTable[0].payMult, 1);
+    EXPECT_EQ(m.slotIcons[2].name, "null");
 }
 
 TEST(SlotMachineConfigTest, AllPossibleLinesRunAsAnOdometer)

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/scene/SceneManager.h"
 
 namespace Vexo {
 
@@ -43,6 +44,10 @@ std::shared_ptr<TweenEngine> SimpleTween::SharedEngine()
     }
     engine::GameObject& obj = world->CreateObject("SimpleTween");
     SimpleTween& host = obj.AddComponent<SimpleTween>();
+    // The host outlives scene changes, so tweens started in one scene finish in the next.
+    if (engine::SceneManager* scenes = engine::SceneManager::Current()) {
+        scenes->DontDestroyOnLoad(obj);
+    }
     instance = engine::Ref<SimpleTween>(&host);
     instanceWorld = world;
     return host.engine;
