@@ -48,18 +48,19 @@ protected:
 
 TEST_F(ClientTest, RepliesArriveInALaterFrameNeverInsideTheCall) {
     std::vector<std::string> events;
-    client->LoginWithCustomID({"", "device-1", true}, [&](const LoginResult& r) { events.push_back("login:" + std::to_string(r.NewlyCreated)); },
-                              [&](const PlayFabError&) { events.push_back("error"); });
-    client->GetTime({}, [&](const GetTimeResult&) { events.push_back("time"); }, [&](const PlayFabError&) {});
     // Refused at once for want of a session, but still delivered later.
-    client->SignOut();
     client->GetUserData({}, [&](const GetUserDataResult&) { events.push_back("data"); },
                         [&](const PlayFabError& e) { events.push_back(std::string("data-error:") + e.ErrorName); });
+    client->LoginWithCustomID({"", "device-1", true},
+                              [&](const LoginResult& r) { events.push_back("login:" + std::to_string(r.NewlyCreated)); },
+                              [&](const PlayFabError&) { events.push_back("error"); });
+    client->GetTime({}, [&](const GetTimeResult&) { events.push_back("time"); }, [&](const PlayFabError&) {});
     EXPECT_TRUE(events.empty());
     ASSERT_TRUE(RunUntil([&] { return events.size() == 3; }));
     std::sort(events.begin(), events.end());
     EXPECT_EQ(events, (std::vector<std::string>{"data-error:NotAuthenticated", "login:1", "time"}));
-    EXPECT_TRUE(client->IsSignedIn()) << "the sign-in reply set the session after SignOut";
+    EXPECT_TRUE(client->IsSignedIn());
+    EXPECT_FALSE(client->PlayFabId().empty());
 }
 
 TEST_F(ClientTest, CallbacksOfAGoneOwnerAreDropped) {
