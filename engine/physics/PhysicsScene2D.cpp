@@ -155,8 +155,8 @@ void PhysicsScene2D::AddCollider(Collider2D& collider)
     rec.live = true;
     rec.dirty = true;
     collider.link.key = key;
+    // Placed at the next sync: code that adds a collider sets its fields right after.
     attachmentsDirty = true;
-    RefreshCollider(key);
 }
 
 void PhysicsScene2D::RemoveShape(ColliderRec& rec)

@@ -133,7 +133,7 @@ void PhysicsScene3D::AddCollider(Collider& collider)
     rec.controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
     rec.dirty = true;
     collider.link.key = key;
-    RefreshCollider(key);
+    // Built at the next sync: code that adds a collider sets its fields right after.
 }
 
 void PhysicsScene3D::RemoveCollider(Collider& collider)
@@ -179,9 +179,8 @@ void PhysicsScene3D::AddBody(Rigidbody& body)
     rec.live = true;
     rec.dirty = true;
     body.link.key = key;
-    // Colliders on and under this object now ride on it.
+    // Colliders on and under this object now ride on it; built at the next sync.
     attachmentsDirty = true;
-    BuildBody(key);
 }
 
 void PhysicsScene3D::RemoveBody(Rigidbody& body)

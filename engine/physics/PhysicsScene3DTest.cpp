@@ -228,6 +228,41 @@ TEST_F(PhysicsScene3DTest, HooksMayDestroyWhatIsStillToBeDelivered)
     EXPECT_EQ(world.objectCount(), 2u);
 }
 
+TEST_F(PhysicsScene3DTest, TriangleMeshIsFixedGround)
+{
+    LogCapture capture;
+    GameObject& ground = world.CreateObject("Ground");
+    ground.transform().localScale = Vector3(2, 1, 2);
+    auto& mesh = ground.AddComponent<MeshCollider>();
+    mesh.vertices = {Vector3(-5, 0, -5), Vector3(5, 0, -5), Vector3(5, 0, 5), Vector3(-5, 0, 5)};
+    mesh.triangles = {0, 2, 1, 0, 3, 2};
+    GameObject& ball = world.CreateObject("Ball");
+    ball.transform().SetPosition(Vector3(8, 2, 8)); // over the mesh only because of its scale
+    ball.AddComponent<SphereCollider>();
+    ball.AddComponent<Rigidbody>();
+    auto& log = ball.AddComponent<ContactRecorder>();
+    Steps(60);
+    EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.05f);
+    EXPECT_EQ(log.Count("CollisionEnter:Ground"), 1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(-9, 3, 0), Vector3(0, -1, 0), hit));
+    EXPECT_EQ(hit.collider, &mesh);
+
+    // A broken mesh is left out, and so is a mesh under a body that forces move.
+    GameObject& broken = world.CreateObject("Broken");
+    auto& bad = broken.AddComponent<MeshCollider>();
+    bad.vertices = {Vector3(0, 0, 0)};
+    bad.triangles = {0, 1, 2};
+    GameObject& falling = world.CreateObject("Falling");
+    auto& carried = falling.AddComponent<MeshCollider>();
+    carried.vertices = mesh.vertices;
+    carried.triangles = mesh.triangles;
+    falling.AddComponent<Rigidbody>();
+    Steps(2);
+    EXPECT_EQ(capture.Count("MeshCollider on 'Broken': the mesh has no triangles"), 1u);
+    EXPECT_EQ(capture.Count("MeshCollider on 'Falling': a triangle mesh cannot move under forces"), 1u);
+}
+
 TEST_F(PhysicsScene3DTest, BadSizesAreClampedWithOneLogLine)
 {
     LogCapture capture;
