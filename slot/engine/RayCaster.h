@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/scene/Settings.h"
 
 namespace engine {
 class World;
@@ -25,6 +26,8 @@ class RayCaster : public engine::Component {
 public:
     // Used only by the payout tools, which write symbol ids into the probes.
     int ID = 0;
+
+    static void Describe(engine::Settings<RayCaster>& s) { s.Field("ID", &RayCaster::ID, 0); }
 
     // The tile under the probe, or null when there is none.
     SlotSymbol* GetSymbol() const;

@@ -12,6 +12,15 @@
 
 namespace Vexo {
 
+void SlotGroupBehavior::Describe(engine::Settings<SlotGroupBehavior>& s)
+{
+    s.Field("reel", &SlotGroupBehavior::settings);
+    s.Field("rayCasters", &SlotGroupBehavior::rayCasters);
+    s.Field("baseLink", &SlotGroupBehavior::baseLink, false);
+    s.Field("debugreel", &SlotGroupBehavior::debugreel, false);
+    s.Field("maxWindowSize", &SlotGroupBehavior::maxWindowSize, 5).Min(1);
+}
+
 void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& icons, int tileCount,
                                            const engine::GameObject* tilePrefab)
 {

@@ -8,6 +8,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/HandleCodecs.h"
+#include "engine/scene/Settings.h"
 #include "slot/engine/RayCaster.h"
 #include "slot/engine/SlotReel.h"
 #include "slot/engine/SlotSymbol.h"
@@ -28,6 +30,8 @@ public:
     int maxWindowSize = 5;
     // Draws for delays and the random start; null means the engine's current source.
     engine::IRandomSource* random = nullptr;
+
+    static void Describe(engine::Settings<SlotGroupBehavior>& s);
 
     SlotGroupBehavior() = default;
     SlotGroupBehavior(const SlotGroupBehavior&) = delete;

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Random.h"
 #include "slot/engine/RandomMT.h"
+#include "slot/engine/SlotEngineComponents.h"
 #include "slot/engine/SlotTestScene.h"
 #include "slot/engine/WinEvaluator.h"
 
@@ -93,6 +94,24 @@ TEST(SlotGroupBehaviorTest, DestroyedReelStopsWithoutItsCallback)
         scene.world.Step(FRAME);
     }
     EXPECT_EQ(stopped, 0);
+}
+
+TEST(SlotGroupBehaviorTest, ReelSettingsLoadFromADocument)
+{
+    engine::TypeRegistry types;
+    RegisterSlotEngineComponents(types);
+    ASSERT_NE(types.FindComponent("SlotGroupBehavior"), nullptr);
+    ASSERT_NE(types.FindAsset("SlotMachine"), nullptr);
+
+    engine::World world;
+    auto& reel = world.CreateObject("Reel").AddComponent<SlotGroupBehavior>();
+    engine::LoadContext ctx("scene", "Slot");
+    const auto json = engine::Json::parse(
+        R"({"reel": {"symbOrder": [1, 2, 3], "spinStartRandomize": 50}, "baseLink": true})");
+    types.FindComponent("SlotGroupBehavior")->fields->Load(&reel, json, ctx);
+    EXPECT_EQ(ctx.ErrorCount(), 0);
+    EXPECT_EQ(reel.settings.symbOrder, (std::vector<int>{1, 2, 3}));
+    EXPECT_TRUE(reel.baseLink);
 }
 
 TEST(SlotGroupBehaviorTest, DeformerPullsVerticesTowardsTheTileCentre)

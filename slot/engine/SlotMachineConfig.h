@@ -106,6 +106,7 @@ struct SlotMachineConfig {
     static void Describe(engine::Settings<SlotMachineConfig>& s);
     // The clamps of the editor: counts ordered mini < maxi < mega, rotation limits.
     void Validate();
+    void OnValidate() { Validate(); }
 
     int ReelsCount() const { return static_cast<int>(reels.size()); }
     // The designer's lines, or every combination of one row per reel when asked for.

@@ -5,6 +5,14 @@
 
 namespace Vexo {
 
+void SlotSymbol::Describe(engine::Settings<SlotSymbol>& s)
+{
+    s.Field("useDeformer", &SlotSymbol::useDeformer, false);
+    s.Field("defaultSortingOrder", &SlotSymbol::defaultSortingOrder, 10);
+    s.Field("defaultSortingLayerID", &SlotSymbol::defaultSortingLayerID, 0);
+    s.Field("size", &SlotSymbol::size, engine::Vector2(3.13f, 3.13f));
+}
+
 void SlotSymbol::SetIcon(const SlotIcon& icon, int id)
 {
     Icon = icon;

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
+#include "engine/scene/Settings.h"
 #include "slot/engine/IconSpriteDeformerMesh.h"
 #include "slot/engine/SlotMachineConfig.h"
 
@@ -26,6 +27,8 @@ public:
     engine::Vector2 size{3.13f, 3.13f};
     // Present when useDeformer is on (set up by the reel or the template).
     std::shared_ptr<IconSpriteDeformerMesh> deformer;
+
+    static void Describe(engine::Settings<SlotSymbol>& s);
 
     void SetIcon(const SlotIcon& icon, int id);
     // The sprite the renderer shows now (the deformer's texture when it is used).
