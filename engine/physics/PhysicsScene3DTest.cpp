@@ -178,6 +178,40 @@ TEST_F(PhysicsScene3DTest, FastSphereStaysInsideWalls)
     EXPECT_EQ(log.Count("CollisionEnter:Wall"), 1);
 }
 
+TEST_F(PhysicsScene3DTest, BouncinessAndItsCombineMode)
+{
+    struct Case {
+        float ball;
+        float wall;
+        PhysicsMaterialCombine mode;
+        float keptSpeed; // share of the speed the ball leaves with
+    };
+    const Case cases[] = {
+        {1, 0, PhysicsMaterialCombine::Average, 0.5f},
+        {1, 0, PhysicsMaterialCombine::Maximum, 1.0f},
+        {1, 0.5f, PhysicsMaterialCombine::Multiply, 0.5f},
+        {0, 0, PhysicsMaterialCombine::Average, 0.0f},
+    };
+    for (const Case& c : cases) {
+        World w;
+        Physics::SetGravity(Vector3());
+        GameObject& wall = w.CreateObject("Wall");
+        wall.transform().SetPosition(Vector3(5, 0, 0));
+        auto& box = wall.AddComponent<BoxCollider>();
+        box.material.bounciness = c.wall;
+        box.material.dynamicFriction = 0;
+        GameObject& ball = w.CreateObject("Ball");
+        auto& sphere = ball.AddComponent<SphereCollider>();
+        sphere.material.bounciness = c.ball;
+        sphere.material.bounceCombine = c.mode;
+        sphere.material.dynamicFriction = 0;
+        auto& rb = ball.AddComponent<Rigidbody>();
+        rb.velocity = Vector3(10, 0, 0);
+        w.Advance(1.0f, 0.02f);
+        EXPECT_NEAR(-rb.velocity.x, 10 * c.keptSpeed, 0.6f) << c.ball << " " << c.wall << " " << static_cast<int>(c.mode);
+    }
+}
+
 TEST_F(PhysicsScene3DTest, HooksReachEveryEnabledComponentOfBothObjects)
 {
     GameObject& volume = Box("Volume", Vector3(0, 0, 0), Vector3(2, 2, 2), true);
