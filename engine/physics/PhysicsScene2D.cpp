@@ -666,6 +666,9 @@ void PhysicsScene2D::ApplyBodyInputs(BodyRec& b, float dt)
         v.y = 0;
     }
     body->SetLinearVelocity(v);
+    if (HasConstraint(rb.constraints, RigidbodyConstraints2D::FreezeRotation)) {
+        body->SetAngularVelocity(0); // a fixed-rotation body still turns by a velocity set on it
+    }
     b.frozenAt = FromB2(body->GetPosition());
     p = Rigidbody2D::Pending{};
     p.moved = moved;

@@ -241,6 +241,39 @@ TEST_F(PhysicsScene2DTest, BodyTypeSwitchAndGravity)
     EXPECT_NEAR(o.transform().position().y, held, 1e-3f);
 }
 
+TEST_F(PhysicsScene2DTest, FrozenAxesAndKinematicMoves)
+{
+    GameObject& slider = world.CreateObject("Slider");
+    slider.AddComponent<BoxCollider2D>();
+    auto& rb = slider.AddComponent<Rigidbody2D>();
+    rb.constraints = RigidbodyConstraints2D::FreezePositionY | RigidbodyConstraints2D::FreezeRotation;
+    rb.velocity = Vector2(2, 3);
+    rb.angularVelocity = 90;
+    world.Advance(0.5f, 0.02f);
+    EXPECT_NEAR(slider.transform().position().y, 0, 1e-4f) << "gravity and speed leave y alone";
+    EXPECT_NEAR(slider.transform().position().x, 1.0f, 0.05f);
+    EXPECT_NEAR(rb.rotation(), 0, 1e-3f);
+
+    // A kinematic pusher moved with MovePosition shoves a resting crate.
+    Physics2D::SetGravity(Vector2());
+    GameObject& pusher = world.CreateObject("Pusher");
+    pusher.transform().SetPosition(Vector3(-2, 5, 0));
+    pusher.AddComponent<BoxCollider2D>();
+    auto& kinematic = pusher.AddComponent<Rigidbody2D>();
+    kinematic.bodyType = RigidbodyType2D::Kinematic;
+    GameObject& crate = world.CreateObject("Crate");
+    crate.transform().SetPosition(Vector3(0, 5, 0));
+    crate.AddComponent<BoxCollider2D>();
+    crate.AddComponent<Rigidbody2D>();
+    for (int i = 0; i < 40; ++i) {
+        kinematic.MovePosition(kinematic.position() + Vector2(0.05f, 0));
+        world.Step(0.02f);
+    }
+    EXPECT_NEAR(pusher.transform().position().x, 0, 0.05f);
+    EXPECT_GT(crate.transform().position().x, 0.9f);
+    EXPECT_EQ(kinematic.velocity, Vector2()) << "the move's speed is not left on the body";
+}
+
 TEST_F(PhysicsScene2DTest, BadInputIsClampedOrRefusedOnce)
 {
     LogCapture capture;
