@@ -420,6 +420,10 @@ TEST_F(DataTest, UserDataIsPerPlayerAndOnlyTheOwnersToRead) {
     EXPECT_TRUE(std::get<0>(bobs).Data.empty());
     EXPECT_EQ(CodeOf(Wait<GetUserDataResult>([&](auto d) { service->GetUserData(bob, {playFabIds["alice1"], {}}, d); })),
               Code::NotAuthorized);
+    EXPECT_EQ(CodeOf(Wait<GetLeaderboardAroundPlayerResult>([&](auto d) {
+                  service->GetLeaderboardAroundPlayer(bob, {"Jackpot", playFabIds["alice1"], std::nullopt}, d);
+              })),
+              Code::NotAuthorized);
 
     ASSERT_EQ(CodeOf(Wait<UpdateUserDataResult>(
                   [&](auto d) { service->UpdateUserData(alice, {{{"Horse", "61"}}, {"Okçu"}}, d); })),

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "services/backend/BackendClient.h"
+#include "services/backend/BackendConnection.h"
 #include "services/backend/HttpTransport.h"
 #include "services/backend/ServiceTestSupport.h"
 
@@ -185,6 +186,31 @@ TEST_F(HttpTest, AnUnreachableServerFailsWithServiceUnavailable) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->Error, Code::ServiceUnavailable);
     Start();
+}
+
+TEST(BackendConnectionTest, TheHubOptionPicksTheTransport) {
+    TempDir dir;
+    std::string error;
+    struct Case {
+        const char* address;
+        bool ok;
+        bool inProcess;
+    };
+    const Case cases[] = {
+        {"inprocess", true, true},     {"", true, true},           {"http://127.0.0.1:7380", true, false},
+        {"localhost:80", true, false}, {"http://host", false, false}, {"host:0", false, false},
+        {"host:99999", false, false},  {"ftp://x:1x", false, false},
+    };
+    for (const Case& c : cases) {
+        auto connection = ConnectBackend(c.address, dir.File("c.db"), error, FastOptions());
+        EXPECT_EQ(connection.has_value(), c.ok) << c.address;
+        if (connection) {
+            EXPECT_TRUE(connection->transport) << c.address;
+            EXPECT_EQ(connection->inProcess != nullptr, c.inProcess) << c.address;
+        } else {
+            EXPECT_NE(error.find(c.address), std::string::npos) << error;
+        }
+    }
 }
 
 #ifdef HUB_SERVER_PATH
