@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "engine/core/GameObject.h"
@@ -74,6 +75,30 @@ void CanvasLayout::Unregister(Canvas& canvas) {
     Invalidate();
 }
 
+namespace {
+template <class M, class C>
+void Put(M& map, C& c) {
+    map[&c.gameObject()] = &c;
+}
+template <class M, class C>
+void Drop(M& map, C& c) {
+    auto it = map.find(&c.gameObject());
+    if (it != map.end() && it->second == &c) map.erase(it);
+}
+} // namespace
+
+void CanvasLayout::Register(Graphic& g) { Put(graphics, g), Invalidate(); }
+void CanvasLayout::Unregister(Graphic& g) { Drop(graphics, g), Invalidate(); }
+void CanvasLayout::Register(LayoutGroup& g) { Put(groups, g), Invalidate(); }
+void CanvasLayout::Unregister(LayoutGroup& g) { Drop(groups, g), Invalidate(); }
+void CanvasLayout::Register(LayoutElement& e) { Put(elements, e), Invalidate(); }
+void CanvasLayout::Unregister(LayoutElement& e) { Drop(elements, e), Invalidate(); }
+
+LayoutElement* CanvasLayout::ElementOf(const GameObject& object) const {
+    auto it = elements.find(&object);
+    return it == elements.end() ? nullptr : it->second;
+}
+
 void CanvasLayout::Collect() {
     current.clear();
     currentCanvas.clear();
@@ -114,7 +139,8 @@ void CanvasLayout::Collect() {
             const auto& kids = rt->children();
             for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
                 if (!(*it)->gameObject().activeSelf()) continue;
-                if (auto* child = dynamic_cast<RectTransform*>(*it)) stack.emplace_back(child, index);
+                // An exact type test: much cheaper than a cast, and nothing derives from RectTransform.
+                if (typeid(**it) == typeid(RectTransform)) stack.emplace_back(static_cast<RectTransform*>(*it), index);
             }
         }
     }
@@ -188,16 +214,21 @@ void CanvasLayout::Pass() {
         rt.anchoredPosition = {};
     }
     // Layout groups, parents before children (the walk order).
-    for (Node& n : nodes)
-        if (auto* group = FirstEnabled<LayoutGroup>(*n.object)) group->Arrange(*n.rect);
+    if (!groups.empty())
+        for (Node& n : nodes)
+            if (auto it = groups.find(n.object); it != groups.end()) it->second->Arrange(*n.rect);
     // Positions from anchors, then world corners.
     std::vector<Affine> world(nodes.size());
+    sizes.resize(nodes.size());
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         Node& n = nodes[i];
         RectTransform& rt = *n.rect;
+        // Sizes top-down here rather than through each rect's walk up its parents.
+        sizes[i] = n.parent >= 0 ? rt.sizeDelta + Vector2::Scale(rt.anchorMax - rt.anchorMin, sizes[static_cast<std::size_t>(n.parent)])
+                                 : rt.sizeDelta;
         if (n.parent >= 0) {
             const RectTransform& p = *nodes[static_cast<std::size_t>(n.parent)].rect;
-            const Vector2 ps = p.size();
+            const Vector2 ps = sizes[static_cast<std::size_t>(n.parent)];
             const Vector2 pmin{-p.pivot.x * ps.x, -p.pivot.y * ps.y};
             const Vector2 ref = pmin + Vector2::Scale(ps, rt.anchorMin + Vector2::Scale(rt.anchorMax - rt.anchorMin, rt.pivot));
             const Snapshot* before = prevOf(i, &rt);
@@ -210,7 +241,7 @@ void CanvasLayout::Pass() {
         } else {
             world[i] = LocalAffine(rt);
         }
-        const Rect r = rt.rect();
+        const Rect r{-rt.pivot.x * sizes[i].x, -rt.pivot.y * sizes[i].y, sizes[i].x, sizes[i].y};
         const Vector2 local[4] = {{r.x, r.y}, {r.x, r.y + r.height}, {r.x + r.width, r.y + r.height}, {r.x + r.width, r.y}};
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (int k = 0; k < 4; ++k) {
@@ -221,12 +252,8 @@ void CanvasLayout::Pass() {
             y1 = std::max(y1, n.corners[k].y);
         }
         n.bounds = Rect::MinMaxRect(x0, y0, x1, y1);
-        n.graphic = nullptr;
-        for (std::size_t c = 1; c < n.object->componentCount(); ++c)
-            if (auto* g = dynamic_cast<Graphic*>(&n.object->GetComponentAt(c)); g && g->enabled()) {
-                n.graphic = g;
-                break;
-            }
+        auto g = graphics.find(n.object);
+        n.graphic = g == graphics.end() ? nullptr : g->second;
     }
 }
 

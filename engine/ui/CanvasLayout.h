@@ -10,6 +10,7 @@
 // the next pass and the other follows. Rotation about z is honoured for corners; hit tests use the
 // rotated rect's bounding box.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/RectTransform.h"
@@ -23,6 +24,8 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+class LayoutElement;
+class LayoutGroup;
 class World;
 
 class CanvasLayout {
@@ -59,6 +62,15 @@ public:
 
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
+    // Interface components switched on and off; the pass looks them up here instead of
+    // searching every object's components.
+    void Register(Graphic& graphic);
+    void Unregister(Graphic& graphic);
+    void Register(LayoutGroup& group);
+    void Unregister(LayoutGroup& group);
+    void Register(LayoutElement& element);
+    void Unregister(LayoutElement& element);
+    LayoutElement* ElementOf(const GameObject& object) const;
 
     static CanvasLayout& Current();
     static CanvasLayout* SetCurrent(CanvasLayout* layout);
@@ -77,7 +89,13 @@ private:
     void Collect();
     void Pass();
 
+    template <class C>
+    using ByObject = std::unordered_map<const GameObject*, C*>;
     std::vector<Ref<Canvas>> canvases;
+    ByObject<Graphic> graphics;
+    ByObject<LayoutGroup> groups;
+    ByObject<LayoutElement> elements;
+    std::vector<Vector2> sizes; // per node, during a pass
     std::vector<Node> nodes;
     std::vector<Snapshot> previous;
     std::vector<Snapshot> current;

@@ -14,8 +14,8 @@ void Graphic::Describe(Settings<Graphic>& s) {
     s.Field("raycastTarget", &Graphic::raycastTarget, true);
 }
 
-void Graphic::OnEnable() { CanvasLayout::Current().Invalidate(); }
-void Graphic::OnDisable() { CanvasLayout::Current().Invalidate(); }
+void Graphic::OnEnable() { CanvasLayout::Current().Register(*this); }
+void Graphic::OnDisable() { CanvasLayout::Current().Unregister(*this); }
 
 Color Graphic::EffectiveColor() const {
     Color c = color;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -10,17 +11,14 @@
 namespace engine {
 namespace {
 
-const LayoutElement* ElementOf(const GameObject& obj) {
-    for (std::size_t i = 0; i < obj.componentCount(); ++i)
-        if (auto* e = dynamic_cast<const LayoutElement*>(&obj.GetComponentAt(i)); e && e->enabled()) return e;
-    return nullptr;
-}
+const LayoutElement* ElementOf(const GameObject& obj) { return CanvasLayout::Current().ElementOf(obj); }
 
 std::vector<RectTransform*> LaidOutChildren(RectTransform& self) {
     std::vector<RectTransform*> out;
     for (std::size_t i = 0; i < self.childCount(); ++i) {
-        auto* rt = dynamic_cast<RectTransform*>(&self.GetChild(i));
-        if (!rt || !rt->gameObject().activeSelf()) continue;
+        Transform& t = self.GetChild(i);
+        if (typeid(t) != typeid(RectTransform) || !t.gameObject().activeSelf()) continue;
+        auto* rt = static_cast<RectTransform*>(&t);
         if (const LayoutElement* e = ElementOf(rt->gameObject()); e && e->ignoreLayout) continue;
         out.push_back(rt);
     }
@@ -55,8 +53,8 @@ void LayoutElement::Describe(Settings<LayoutElement>& s) {
     s.Field("preferredWidth", &LayoutElement::preferredWidth, -1.0f);
     s.Field("preferredHeight", &LayoutElement::preferredHeight, -1.0f);
 }
-void LayoutElement::OnEnable() { CanvasLayout::Current().Invalidate(); }
-void LayoutElement::OnDisable() { CanvasLayout::Current().Invalidate(); }
+void LayoutElement::OnEnable() { CanvasLayout::Current().Register(*this); }
+void LayoutElement::OnDisable() { CanvasLayout::Current().Unregister(*this); }
 
 void LayoutGroup::Describe(Settings<LayoutGroup>& s) {
     s.Field("padding", &LayoutGroup::padding);
@@ -64,8 +62,8 @@ void LayoutGroup::Describe(Settings<LayoutGroup>& s) {
         .Names({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
                 "LowerCenter", "LowerRight"});
 }
-void LayoutGroup::OnEnable() { CanvasLayout::Current().Invalidate(); }
-void LayoutGroup::OnDisable() { CanvasLayout::Current().Invalidate(); }
+void LayoutGroup::OnEnable() { CanvasLayout::Current().Register(*this); }
+void LayoutGroup::OnDisable() { CanvasLayout::Current().Unregister(*this); }
 
 void HorizontalOrVerticalLayoutGroup::Describe(Settings<HorizontalOrVerticalLayoutGroup>& s) {
     s.Inherit<LayoutGroup>();
@@ -87,6 +85,18 @@ Vector2 MinSize(const RectTransform& child) {
     }
     return m;
 }
+
+namespace {
+// The child's preferred size when its parent's size is already known.
+Vector2 PreferredIn(const RectTransform& child, Vector2 parentSize) {
+    Vector2 p = child.sizeDelta + Vector2::Scale(child.anchorMax - child.anchorMin, parentSize);
+    if (const LayoutElement* e = ElementOf(child.gameObject())) {
+        if (e->preferredWidth >= 0) p.x = e->preferredWidth;
+        if (e->preferredHeight >= 0) p.y = e->preferredHeight;
+    }
+    return Vector2::Max(p, MinSize(child));
+}
+} // namespace
 
 Vector2 PreferredSize(const RectTransform& child) {
     Vector2 p = child.size();
@@ -113,7 +123,7 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(RectTransform& self, bool ver
     std::vector<float> mains;
     float total = 0;
     for (RectTransform* c : children) {
-        const Vector2 pref = PreferredSize(*c);
+        const Vector2 pref = PreferredIn(*c, size);
         mains.push_back(vertical ? pref.y : pref.x);
         total += mains.back();
     }
@@ -128,7 +138,7 @@ void HorizontalOrVerticalLayoutGroup::ArrangeAlong(RectTransform& self, bool ver
     float at = std::max(0.0f, innerMain - total) * alignMain;
     for (std::size_t i = 0; i < children.size(); ++i) {
         RectTransform& c = *children[i];
-        const Vector2 pref = PreferredSize(c);
+        const Vector2 pref = PreferredIn(c, size);
         float cross = vertical ? pref.x : pref.y;
         if (controlCross || (expandCross && controlCross)) cross = innerCross;
         const float crossAt = std::max(0.0f, innerCross - cross) * alignCross;
