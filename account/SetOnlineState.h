@@ -1,7 +1,7 @@
 #pragma once
 // Reports the player online when created and offline when the application quits. Every instance
-// that started during the run owes one offline report at quit, also one whose scene is gone;
-// the first instance still alive at quit sends them all.
+// that started during the run owes one offline report at quit, also one whose scene is gone: a
+// reporter object that survives scene loads sends them all.
 #include "engine/core/Component.h"
 
 class SetOnlineState : public engine::Component {
@@ -13,4 +13,6 @@ public:
     // Offline reports owed at quit (tests).
     static int PendingQuitReports();
     static void ResetQuitReports();
+    // Sends every owed offline report.
+    static void SendQuitReports();
 };
