@@ -128,12 +128,10 @@ void SlotReel::CreateSlotCylinder(int count, float baseProbeHeight, bool useBase
         const int drawn = s.Range(0, length);
         const int steps = StepsTo(drawn);
         const float angle = static_cast<float>(steps) * anglePerTileDeg;
-        // The tape is wrapped from the old top tile before the top moves on; wrapping after
-        // would leave strips longer than the cylinder showing the wrong symbols.
-        WrapSymbolTape(angle);
-        tempSectors = 0;
         Rotate(-angle);
         topSector = Wrap(topSector + WholeTiles(angle), tileCount);
+        WrapSymbolTape(angle);
+        tempSectors = 0;
         turnedTiles = Wrap(turnedTiles + steps, tileCount);
         currOrderPosition = drawn;
         nextOrderPosition = drawn;
