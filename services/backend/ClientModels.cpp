@@ -47,6 +47,26 @@ bool ParseIsoTime(const std::string& text, TimePoint& out) {
     return true;
 }
 
+bool ParseJsonLimited(const std::string& text, nlohmann::json& out, std::size_t maxDepth) {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    out = nlohmann::json::parse(text, nullptr, false);
+    return !out.is_discarded();
+}
+
 const std::vector<std::string>& AllRequestNames() {
     static const std::vector<std::string> names = {
         RequestTraits<LoginWithCustomIDRequest>::NAME_TEXT,

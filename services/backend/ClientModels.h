@@ -274,6 +274,10 @@ BACKEND_REQUEST(SetTitleData, SetTitleDataResult, true)
 BACKEND_REQUEST(NextGuestNumber, NextGuestNumberResult, true)
 #undef BACKEND_REQUEST
 
+// Parses JSON text nested at most `maxDepth` deep; false for bad or too deeply nested text.
+// Texts from the network go through this: unlimited nesting would exhaust the stack.
+bool ParseJsonLimited(const std::string& text, nlohmann::json& out, std::size_t maxDepth = 64);
+
 // Every wire name above, in the order listed.
 const std::vector<std::string>& AllRequestNames();
 

@@ -60,10 +60,9 @@ void HttpServer::Handle(const std::string& requestName, const std::string& body,
     envelope.request = requestName;
     envelope.sessionTicket = ticket;
     if (!body.empty()) {
-        envelope.body = nlohmann::json::parse(body, nullptr, false);
-        if (envelope.body.is_discarded()) {
-            const WireReply refused = ServiceRouter::ErrorReply(
-                PlayFabError::Make(PlayFabErrorCode::MalformedRequest, "The request body is not valid JSON"));
+        if (!ParseJsonLimited(body, envelope.body)) {
+            const WireReply refused = ServiceRouter::ErrorReply(PlayFabError::Make(
+                PlayFabErrorCode::MalformedRequest, "The request body is not valid JSON (or nested too deeply)"));
             status = refused.status;
             reply = refused.body.dump();
             return;

@@ -113,6 +113,13 @@ TEST_F(HttpTest, TheClientWorksOverHttpWithTheTicketInAHeader) {
     EXPECT_EQ(rows[0].StatValue, 120);
     EXPECT_EQ(data.at("IsOnline").Value, "true");
 
+    // A text that is not UTF-8 neither stops the client nor the server.
+    std::optional<PlayFabError> refused;
+    device->client->LoginWithPlayFab({"", "bad\xff\xfename", "secret12"}, [](const LoginResult&) {},
+                                     [&](const PlayFabError& e) { refused = e; });
+    ASSERT_TRUE(device->RunUntil([&] { return refused.has_value(); }));
+    EXPECT_EQ(refused->Error, Code::InvalidUsernameOrPassword);
+
     // Without the header the same request is refused.
     auto [status, body] = Post("/Client/GetUserData", "{}");
     EXPECT_EQ(status, 401);
@@ -136,6 +143,9 @@ TEST_F(HttpTest, BadRequestsGetAClearErrorAndTheServerKeepsServing) {
         {"oversized body", "/Client/GetTime", std::string(70 * 1024, ' '), 413, "RequestTooLarge"},
         {"unknown request", "/Client/DropEverything", "{}", 404, "UnknownRequest"},
         {"unknown path", "/admin", "{}", 404, "UnknownRequest"},
+        {"nested too deeply", "/Client/ExecuteCloudScript",
+         R"({"FunctionName":"SetOnlineState","FunctionParameter":)" + std::string(20000, '[') + std::string(20000, ']') + "}",
+         400, "MalformedRequest"},
     };
     for (const Case& c : cases) {
         auto [status, body] = Post(c.path, c.body);

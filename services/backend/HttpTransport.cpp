@@ -56,7 +56,10 @@ void HttpTransport::WorkerLoop() {
         }
         httplib::Headers headers;
         if (!job.envelope.sessionTicket.empty()) headers.emplace("X-Authorization", job.envelope.sessionTicket);
-        const std::string body = job.envelope.body.is_null() ? std::string("{}") : job.envelope.body.dump();
+        // Invalid UTF-8 from a caller's text is replaced rather than thrown on this thread.
+        const std::string body = job.envelope.body.is_null()
+                                     ? std::string("{}")
+                                     : job.envelope.body.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         auto result = client.Post(("/Client/" + job.envelope.request).c_str(), headers, body, "application/json");
         if (!result) {
             job.done(Unreachable("The service cannot be reached: " + httplib::to_string(result.error())));
@@ -64,8 +67,7 @@ void HttpTransport::WorkerLoop() {
         }
         WireReply reply;
         reply.status = result->status;
-        reply.body = nlohmann::json::parse(result->body, nullptr, false);
-        if (reply.body.is_discarded()) {
+        if (!ParseJsonLimited(result->body, reply.body)) {
             reply = ServiceRouter::ErrorReply(
                 PlayFabError::Make(PlayFabErrorCode::InternalError, "The service sent an unreadable reply"));
             reply.status = result->status;
