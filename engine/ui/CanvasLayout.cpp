@@ -155,7 +155,7 @@ void CanvasLayout::Update() {
     }
     Collect();
     const bool same = version == seenVersion && current.size() == previous.size() &&
-                      std::memcmp(current.data(), previous.data(), current.size() * sizeof(Snapshot)) == 0;
+                      (current.empty() || std::memcmp(current.data(), previous.data(), current.size() * sizeof(Snapshot)) == 0);
     if (same) return; // corners and graphics from the last pass still hold
     Pass();
     seenVersion = version;
