@@ -163,6 +163,11 @@ void BoardManager::ResetState()
     isGameWon = false;
     tableauCardsExposed = false;
     probablyLostGameContinued = false;
+    // The win hid the replay button; a new deal can be replayed again.
+    if (auto* button = _replayButton.Get())
+        button->SetActive(true);
+    if (auto* panel = _winPanel.Get())
+        panel->SetActive(false);
     if (!deckBuilt)
         return;
     if (!isReplay)

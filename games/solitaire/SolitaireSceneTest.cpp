@@ -227,6 +227,18 @@ TEST_F(SolitaireScene, TheWinPaysOnceEvenWhenUndoneAndPlayedAgain)
     }
     EXPECT_EQ(Rewards(), 1u);
     EXPECT_TRUE(board->isGameWon);
+    EXPECT_FALSE(board->_replayButton->activeSelf());
+
+    // The next game pays again, and can be replayed.
+    board->NewGame();
+    Settle(2.5f);
+    EXPECT_FALSE(board->isGameWon);
+    EXPECT_FALSE(board->_winPanel->activeSelf());
+    EXPECT_TRUE(board->_replayButton->activeSelf());
+    Arrange({{PileId::Tableau(3), {H(13)}}});
+    Tap(CardOf(H(13))->transform());
+    Settle();
+    EXPECT_EQ(Rewards(), 2u);
 }
 
 TEST_F(SolitaireScene, NewGameDuringAHintEndsItAndDealsAfresh)
