@@ -55,6 +55,7 @@ public:
 
     // True while the main clip plays (or a one-shot is still sounding).
     bool isPlaying() const { return playing || oneShotsLeft > 0; }
+    bool isPaused() const { return paused; }
     // Seconds into the main clip.
     float time() const { return position; }
 

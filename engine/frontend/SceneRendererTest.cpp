@@ -1,0 +1,253 @@
+#include "engine/frontend/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL_ttf.h>
+
+#include <filesystem>
+
+#include "engine/frontend/FrontendTestSupport.h"
+#include "engine/frontend/OffscreenRenderer.h"
+#include "engine/frontend/ScreenshotCommand.h"
+#include "engine/frontend/TextCache.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/ScriptRunner.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+
+using test::CountNear;
+using test::InkBox;
+
+constexpr Color32 BACKGROUND{32, 48, 64};
+
+// A 400x300 screen with one canvas (scale 1: canvas units are pixels) over a plain background.
+class SceneRendererTest : public ::testing::Test {
+protected:
+    SceneRendererTest() {
+        Screen::SetResolution(400, 300);
+        Input::Reset();
+    }
+    ~SceneRendererTest() override { Screen::Reset(); }
+
+    // children: JSON objects placed on the canvas, after the background.
+    void LoadCanvas(const std::string& children, const std::string& worldObjects = "") {
+        const std::string doc = R"({"objects": [)" + worldObjects + (worldObjects.empty() ? "" : ",") + R"(
+          {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}], "children": [
+            {"name": "Background", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+             "components": [{"type": "Image", "color": "#203040FF", "raycastTarget": false}]})" +
+                                (children.empty() ? "" : ",") + children + "]}]}";
+        ASSERT_TRUE(runtime.scenes.LoadSceneFromText("Fixture", doc)) << doc;
+        runtime.world.Step(1.0f / 60.0f);
+    }
+    void Render() { ASSERT_TRUE(shot.Render(runtime)) << shot.error(); }
+
+    // Screen rect of an object, from the layout.
+    Rect BoundsOf(const char* path) {
+        GameObject* obj = runtime.world.Find(path);
+        EXPECT_NE(obj, nullptr) << path;
+        const auto* node = obj ? runtime.layout.Find(*obj) : nullptr;
+        EXPECT_NE(node, nullptr) << path;
+        return node ? node->bounds : Rect();
+    }
+
+    static int TextWidth(const char* text, int px) {
+        TTF_Init();
+        TTF_Font* font = TTF_OpenFont(TextCache::FindFont("DejaVuSans", false, false).c_str(), px);
+        int w = 0, h = 0;
+        if (font) TTF_SizeUTF8(font, text, &w, &h);
+        if (font) TTF_CloseFont(font);
+        TTF_Quit();
+        return w;
+    }
+
+    Runtime runtime;
+    OffscreenRenderer shot{runtime.resources.ContentRoot()};
+};
+
+TEST_F(SceneRendererTest, ImagesFillTheirRectsInTheirColour) {
+    LoadCanvas(R"({"name": "Red", "rect": {"anchoredPosition": [-100, 50], "size": [80, 60]},
+                   "components": [{"type": "Image", "color": "#FF0000FF"}]})");
+    Render();
+    ASSERT_EQ(shot.width(), 400);
+    ASSERT_EQ(shot.height(), 300);
+    // The rect spans x 60..140, y 170..230 (y up).
+    EXPECT_EQ(shot.Pixel(100, 200), Color32(255, 0, 0));
+    EXPECT_EQ(shot.Pixel(62, 172), Color32(255, 0, 0));
+    EXPECT_EQ(shot.Pixel(138, 228), Color32(255, 0, 0));
+    EXPECT_EQ(shot.Pixel(57, 200), BACKGROUND);
+    EXPECT_EQ(shot.Pixel(100, 233), BACKGROUND);
+    EXPECT_EQ(shot.Pixel(300, 50), BACKGROUND);
+}
+
+TEST_F(SceneRendererTest, TextIsPlacedByItsAlignmentInsideItsRect) {
+    struct Case {
+        const char* alignment;
+        int column; // 0 left, 1 centre, 2 right
+        int row;    // 0 top, 1 middle, 2 bottom
+    };
+    const Case cases[] = {{"UpperLeft", 0, 0}, {"MiddleCenter", 1, 1}, {"LowerRight", 2, 2}};
+    const int textWidth = TextWidth("HELLO", 32);
+    ASSERT_GT(textWidth, 40);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.alignment);
+        LoadCanvas(std::string(R"({"name": "Label", "rect": {"anchoredPosition": [0, 0], "size": [300, 160]},
+                       "components": [{"type": "Text", "text": "HELLO", "fontSize": 32, "alignment": ")") +
+                   c.alignment + R"("}]})");
+        Render();
+        const Rect box = BoundsOf("Canvas/Label"); // x 50..350, y 70..230
+        const auto ink = InkBox(shot, Rect(0, 0, 400, 300), BACKGROUND);
+        ASSERT_TRUE(ink.has_value());
+        // All of the text, and only the text, inside its rect.
+        EXPECT_GE(ink->xMin(), box.xMin());
+        EXPECT_LE(ink->xMax(), box.xMax());
+        EXPECT_GE(ink->yMin(), box.yMin());
+        EXPECT_LE(ink->yMax(), box.yMax());
+        EXPECT_NEAR(ink->width, textWidth, textWidth * 0.15);
+        EXPECT_GT(ink->height, 18);
+        EXPECT_LT(ink->height, 36);
+        const float expectX[] = {box.xMin() + ink->width / 2, box.center().x, box.xMax() - ink->width / 2};
+        EXPECT_NEAR(ink->center().x, expectX[c.column], 5);
+        const float expectY[] = {box.yMax() - ink->height / 2, box.center().y, box.yMin() + ink->height / 2};
+        EXPECT_NEAR(ink->center().y, expectY[c.row], 12);
+    }
+}
+
+TEST_F(SceneRendererTest, LongTextWrapsAndColourTagsColourTheirWords) {
+    LoadCanvas(R"({"name": "Label", "rect": {"size": [120, 200]},
+                   "components": [{"type": "Text", "text": "one two <color=#FF0000>three</color> four five six",
+                                   "fontSize": 20, "alignment": "UpperLeft"}]})");
+    Render();
+    const Rect box = BoundsOf("Canvas/Label");
+    const auto ink = InkBox(shot, Rect(0, 0, 400, 300), BACKGROUND);
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_LE(ink->xMax(), box.xMax());
+    EXPECT_GT(ink->height, 50); // three lines or more
+    EXPECT_GT(CountNear(shot, box, Color32(255, 0, 0)), 20);
+    EXPECT_EQ(CountNear(shot, Rect(0, 0, 400, 300), Color32(0, 0, 255), 60), 0);
+}
+
+TEST_F(SceneRendererTest, FillAmountAndGroupAlphaChangeWhatShows) {
+    LoadCanvas(R"({"name": "Half", "rect": {"anchoredPosition": [-100, 0], "size": [100, 100]},
+                   "components": [{"type": "Image", "color": "#FFFFFFFF", "imageType": "Filled", "fillAmount": 0.5}]},
+                  {"name": "Quarter", "rect": {"anchoredPosition": [100, 60], "size": [80, 80]},
+                   "components": [{"type": "Image", "color": "#FFFFFFFF", "imageType": "Filled",
+                                   "fillMethod": "Radial360", "fillAmount": 0.25}]},
+                  {"name": "Faded", "rect": {"anchoredPosition": [100, -80], "size": [60, 60]},
+                   "components": [{"type": "CanvasGroup", "alpha": 0.5}, {"type": "Image", "color": "#FFFFFFFF"}]})");
+    Render();
+    const Color32 white(255, 255, 255);
+    // Horizontal fill from the left: x 50..100 shown, 100..150 not.
+    EXPECT_EQ(shot.Pixel(70, 150), white);
+    EXPECT_EQ(shot.Pixel(130, 150), BACKGROUND);
+    // A quarter of a clockwise sweep from the top: the top-right quadrant only (centre 300, 210).
+    EXPECT_EQ(shot.Pixel(315, 225), white);
+    EXPECT_EQ(shot.Pixel(285, 225), BACKGROUND);
+    EXPECT_EQ(shot.Pixel(315, 195), BACKGROUND);
+    // Half alpha over the background.
+    const Color32 faded = shot.Pixel(300, 70);
+    EXPECT_NEAR(faded.r, (255 + 32) / 2, 3);
+    EXPECT_NEAR(faded.b, (255 + 64) / 2, 3);
+}
+
+TEST_F(SceneRendererTest, WorldSpritesFollowTheCameraAndSortByLayerAndOrder) {
+    // Orthographic size 5 on a 300-pixel-high screen: 30 pixels a unit; the camera at (1, 0)
+    // puts world (1, 0) at the centre (200, 150).
+    LoadCanvas("", R"(
+      {"name": "Camera", "tag": "MainCamera", "position": [1, 0, -10],
+       "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000FF"}]},
+      {"name": "Blue", "position": [1, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "block",
+        "color": "#0000FFFF", "sortingOrder": 0, "size": [2, 2]}]},
+      {"name": "Red", "position": [1.5, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "block",
+        "color": "#FF0000FF", "sortingOrder": 1, "size": [2, 2]}]},
+      {"name": "Green", "position": [1, 0, 0], "components": [{"type": "SpriteRenderer", "sprite": "block",
+        "color": "#00FF00FF", "sortingLayerName": "Background", "sortingOrder": 50, "size": [4, 4]}]})");
+    // Without the canvas background over it, the world shows.
+    runtime.world.Find("Canvas/Background")->SetActive(false);
+    runtime.world.Step(1.0f / 60.0f);
+    Render();
+    EXPECT_EQ(shot.Pixel(190, 150), Color32(255, 0, 0)); // red (order 1) over blue
+    EXPECT_EQ(shot.Pixel(175, 150), Color32(0, 0, 255)); // blue where red does not reach
+    EXPECT_EQ(shot.Pixel(150, 150), Color32(0, 255, 0)); // the background layer below both
+    EXPECT_EQ(shot.Pixel(30, 150), Color32(0, 0, 0));    // the camera's background
+}
+
+TEST_F(SceneRendererTest, CardsAreDrawnFromTheirSpriteNames) {
+    LoadCanvas(R"({"name": "Queen", "rect": {"anchoredPosition": [-120, 0], "size": [100, 140]},
+                   "components": [{"type": "Image", "sprite": "Cards/hearts/hearts_Queen"}]},
+                  {"name": "Ten", "rect": {"anchoredPosition": [0, 0], "size": [100, 140]},
+                   "components": [{"type": "Image", "sprite": "Cards/spades/spades_Ten"}]},
+                  {"name": "Back", "rect": {"anchoredPosition": [120, 0], "size": [100, 140]},
+                   "components": [{"type": "Image", "sprite": "Cards/covers/Cover"}]})");
+    Render();
+    const Rect queen = BoundsOf("Canvas/Queen");
+    const Rect ten = BoundsOf("Canvas/Ten");
+    const Rect back = BoundsOf("Canvas/Back");
+    const Color32 red(199, 15, 31);
+    const Color32 black(26, 26, 31);
+    const Color32 white(255, 255, 255);
+    EXPECT_GT(CountNear(shot, queen, white), 3000);
+    EXPECT_GT(CountNear(shot, queen, red, 50), 300);
+    EXPECT_EQ(CountNear(shot, queen, black, 30), 0);
+    EXPECT_GT(CountNear(shot, ten, black, 50), 300);
+    EXPECT_EQ(CountNear(shot, ten, red, 50), 0);
+    EXPECT_GT(CountNear(shot, back, Color32(31, 59, 138), 30), 2000);
+    // The rank sits in the card's upper-left corner.
+    const Rect corner(queen.x + 4, queen.yMax() - 40, 30, 36);
+    EXPECT_GT(CountNear(shot, corner, red, 60), 30);
+}
+
+TEST_F(SceneRendererTest, APictureWithoutArtShowsItsNameUnlessItHasALabel) {
+    LoadCanvas(R"({"name": "Plain", "rect": {"anchoredPosition": [-100, 0], "size": [160, 80]},
+                   "components": [{"type": "Image", "sprite": "ui/shop_panel", "color": "#3060C0FF"}]},
+                  {"name": "Labelled", "rect": {"anchoredPosition": [100, 0], "size": [160, 80]},
+                   "components": [{"type": "Image", "sprite": "ui/shop_panel", "color": "#3060C0FF"}],
+                   "children": [{"name": "Label", "rect": {"size": [10, 10]},
+                                 "components": [{"type": "Text", "text": "", "fontSize": 20}]}]})");
+    Render();
+    const Color32 fill(48, 96, 192);
+    const Rect plain = BoundsOf("Canvas/Plain");
+    const Rect labelled = BoundsOf("Canvas/Labelled");
+    const auto inner = [](Rect r) { return Rect(r.x + 14, r.y + 4, r.width - 28, r.height - 8); };
+    EXPECT_TRUE(InkBox(shot, inner(plain), fill).has_value());
+    EXPECT_FALSE(InkBox(shot, inner(labelled), fill).has_value());
+    // Rounded: the very corner is the background.
+    EXPECT_EQ(shot.Pixel(static_cast<int>(plain.x), static_cast<int>(plain.y)), BACKGROUND);
+}
+
+TEST_F(SceneRendererTest, DemoSceneShowsItsMessageAndButton) {
+    Screen::SetResolution(1280, 720);
+    ASSERT_TRUE(runtime.scenes.LoadSceneNow("Demo"));
+    runtime.world.Step(1.0f / 60.0f);
+    Render();
+    EXPECT_GT(test::DistinctColours(shot), 3u);
+    const Color32 background(32, 48, 74);
+    const Rect message = BoundsOf("Canvas/Message");
+    const auto ink = InkBox(shot, Rect(0, message.y - 20, 1280, message.height + 40), background);
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_NEAR(ink->center().x, message.center().x, 6);
+    EXPECT_NEAR(ink->center().y, message.center().y, 8);
+    const Rect button = BoundsOf("Canvas/GreetButton");
+    EXPECT_EQ(shot.Pixel(static_cast<int>(button.x + 10), static_cast<int>(button.center().y)), Color32(58, 123, 213));
+    EXPECT_TRUE(InkBox(shot, button, Color32(58, 123, 213)).has_value()); // its label
+}
+
+TEST_F(SceneRendererTest, ScreenshotCommandWritesAPngOfTheScreen) {
+    ASSERT_TRUE(runtime.scenes.LoadSceneNow("Demo"));
+    const auto file = std::filesystem::temp_directory_path() / ("hub-shot-" + std::to_string(::getpid()) + "/demo.png");
+    std::ostringstream out, err;
+    ScriptRunner runner(runtime, out, err);
+    AddScreenshotCommand(runner);
+    ASSERT_EQ(runner.Run("frames 2\nscreenshot " + file.string() + "\n", "shot.script"), 0) << err.str();
+    ASSERT_TRUE(std::filesystem::exists(file));
+    EXPECT_GT(std::filesystem::file_size(file), 1000u);
+    std::filesystem::remove_all(file.parent_path());
+    EXPECT_EQ(runner.Run("screenshot /proc/no/such/dir/x.png\n", "bad.script"), 1);
+    EXPECT_NE(err.str().find("bad.script:1: screenshot: cannot write"), std::string::npos) << err.str();
+}
+
+} // namespace
+} // namespace engine

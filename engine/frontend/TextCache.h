@@ -1,0 +1,98 @@
+#pragma once
+// Text for the painter: DejaVu fonts found at run time, rich-text runs, wrapped layouts and the
+// textures of rendered words, all cached. Words are rendered once in white and tinted when drawn.
+// Entries not used for a while are dropped at EndFrame, so a changing score does not grow memory.
+// Without any font file, text is skipped (one warning), never a failure.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Color.h"
+#include "engine/math/Rect.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Painter;
+
+// One stretch of text with one look. A run without a colour takes the text's own.
+struct TextRun {
+    std::string text;
+    std::optional<Color> color;
+    bool bold = false;
+    bool italic = false;
+};
+
+// Splits text with <color=#RRGGBB[AA]>/<color=name>, <b> and <i> tags (and <size=N>, which is
+// dropped) into runs. A tag that is not one of these stays as text.
+std::vector<TextRun> ParseRichText(std::string_view text);
+
+class TextCache {
+public:
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // $HUB_FONT_DIR, else Debian's DejaVu folder.
+    static std::filesystem::path FontFolder();
+    // The file for a font name ("DejaVuSans", "DejaVuSerif-Bold", "Arial": unknown names fall
+    // back to DejaVuSans), with bold and italic applied; empty when no font file exists.
+    static std::filesystem::path FindFont(std::string_view name, bool bold, bool italic);
+
+    // An open font, or nullptr when there is none.
+    TTF_Font* Font(std::string_view name, int pixelSize, bool bold, bool italic);
+    // Width and height in pixels of one line of plain text.
+    SDL_Point Measure(std::string_view text, std::string_view font, int pixelSize);
+
+    void Draw(Painter& painter, std::string_view text, const Rect& box, std::string_view font, int pixelSize,
+              TextAnchor alignment, Color color, bool richText, bool wrap);
+
+    void BeginFrame() { ++frame; }
+    void EndFrame();
+    std::size_t TextureCount() const { return words.size(); }
+
+private:
+    struct Piece {
+        std::string key;  // texture key
+        std::string text;
+        float x = 0;      // from the line's start
+        int width = 0;
+        int height = 0;
+        std::optional<Color> color;
+        TTF_Font* font = nullptr;
+    };
+    struct LaidLine {
+        std::vector<Piece> pieces;
+        float width = 0;
+    };
+    struct Layout {
+        std::vector<LaidLine> lines;
+        int lineHeight = 0;
+        std::uint64_t used = 0;
+    };
+    struct Word {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        std::uint64_t used = 0;
+    };
+    const Layout& LayoutFor(std::string_view text, std::string_view font, int pixelSize, int wrapWidth, bool richText);
+    Word* WordFor(const Piece& piece);
+
+    SDL_Renderer* renderer;
+    bool ttfReady = false;
+    bool warned = false;
+    std::uint64_t frame = 0;
+    std::unordered_map<std::string, TTF_Font*> fonts;
+    std::unordered_map<std::string, Layout> layouts;
+    std::unordered_map<std::string, Word> words;
+};
+
+} // namespace engine
