@@ -6,12 +6,15 @@
 #include "app/DemoComponents.h"
 #include "engine/scene/ScriptRunner.h"
 #include "engine/scene/TypeRegistry.h"
+#include "games/solitaire/SolitaireComponents.h"
+#include "games/solitaire/SolitaireScriptCommands.h"
 #include "services/backend/BackendScriptCommands.h"
 
 void RegisterHubComponents(engine::TypeRegistry& types) {
     // The engine's own types are registered by the Runtime.
     RegisterDemoComponents(types);
     RegisterAccountComponents(types);
+    RegisterSolitaireComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
@@ -21,4 +24,5 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
         return transport ? &transport->Hooks() : nullptr;
     });
     AddAccountScriptCommands(runner);
+    AddSolitaireScriptCommands(runner);
 }
