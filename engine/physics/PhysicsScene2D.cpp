@@ -321,9 +321,17 @@ void PhysicsScene2D::RefreshCollider(std::uint32_t key)
     const Vector3 scale = c.transform().lossyScale();
     const int layer = c.gameObject().layer;
     const float depth = c.transform().position().z;
+    // A collider under its body's object may move relative to it; on the body's own object it cannot.
+    const Transform& t = c.transform();
+    const bool underBody = bodyKey != 0 && bodies[bodyKey - 1].body != nullptr &&
+                           &bodies[bodyKey - 1].body->gameObject() != &c.gameObject();
+    const bool movedUnderBody = underBody && (!(t.localPosition == rec->localPosition) ||
+                                              Quaternion::Dot(t.localRotation, rec->localRotation) < 0.999999f);
     const bool changed = rec->dirty || bodyKey != rec->bodyKey || !(shape == rec->shape) || !(scale == rec->scale) ||
-                         c.isTrigger != rec->trigger || !(c.material == rec->material) || !rec->host;
+                         c.isTrigger != rec->trigger || !(c.material == rec->material) || !rec->host || movedUnderBody;
     if (changed) {
+        rec->localPosition = t.localPosition;
+        rec->localRotation = t.localRotation;
         rec->bodyKey = bodyKey;
         rec->shape = shape;
         rec->scale = scale;

@@ -71,6 +71,8 @@ private:
         PhysicsMaterial2D material;
         Vector3 position;
         float angle = 0;
+        Vector3 localPosition; // where it sits under its body, when on another object
+        Quaternion localRotation;
         bool warned = false;
     };
     struct BodyRec {

@@ -274,6 +274,25 @@ TEST_F(PhysicsScene2DTest, FrozenAxesAndKinematicMoves)
     EXPECT_EQ(kinematic.velocity, Vector2()) << "the move's speed is not left on the body";
 }
 
+TEST_F(PhysicsScene2DTest, ChildColliderRidesOnParentBody)
+{
+    Physics2D::SetGravity(Vector2());
+    GameObject& body = world.CreateObject("Body");
+    auto& rb = body.AddComponent<Rigidbody2D>();
+    GameObject& arm = world.CreateObject("Arm", &body);
+    arm.transform().localPosition = Vector3(2, 0, 0);
+    arm.AddComponent<CircleCollider2D>().radius = 0.25f;
+    rb.velocity = Vector2(0, 1);
+    world.Advance(1.0f, 0.02f);
+    Collider2D* hit = Physics2D::OverlapPoint(Vector2(2, 1));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->attachedRigidbody(), &rb);
+    // Moved under its body by code: the shape follows.
+    arm.transform().localPosition = Vector3(-2, 0, 0);
+    EXPECT_EQ(Physics2D::OverlapPoint(Vector2(2, 1)), nullptr);
+    EXPECT_NE(Physics2D::OverlapPoint(Vector2(-2, 1)), nullptr);
+}
+
 TEST_F(PhysicsScene2DTest, BadInputIsClampedOrRefusedOnce)
 {
     LogCapture capture;

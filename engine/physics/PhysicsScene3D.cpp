@@ -343,11 +343,20 @@ void PhysicsScene3D::RefreshCollider(std::uint32_t key)
     const Vector3 scale = c.transform().lossyScale();
     const bool trigger = c.isTrigger && !rec->controller;
     const int layer = c.gameObject().layer;
+    // A collider under its body's object may move relative to it; on the body's own object it cannot.
+    const bool underBody = bodyKey != 0 && !trigger && bodies[bodyKey - 1].body != nullptr &&
+                           &bodies[bodyKey - 1].body->gameObject() != &c.gameObject();
+    const Transform& t = c.transform();
+    const bool movedUnderBody = underBody && (!(t.localPosition == rec->localPosition) ||
+                                              Quaternion::Dot(t.localRotation, rec->localRotation) < 0.999999f);
     const bool changed = rec->dirty || bodyKey != rec->bodyKey || !(shape == rec->shape) || !(scale == rec->scale) ||
-                         trigger != rec->trigger || layer != rec->layer || !(c.material == rec->material);
+                         trigger != rec->trigger || layer != rec->layer || !(c.material == rec->material) ||
+                         movedUnderBody;
     if (!changed) {
         return;
     }
+    rec->localPosition = t.localPosition;
+    rec->localRotation = t.localRotation;
     const bool wasSolidOnBody = rec->bodyKey != 0 && !rec->trigger;
     const std::uint32_t oldBody = rec->bodyKey;
     rec->bodyKey = bodyKey;

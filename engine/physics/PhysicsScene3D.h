@@ -76,6 +76,8 @@ private:
         Vector3 position;
         Quaternion rotation;
         const Transform* parent = nullptr; // when it changes, the body it rides on may have too
+        Vector3 localPosition;             // where it sits under its body, when on another object
+        Quaternion localRotation;
         bool warned = false;
     };
     struct BodyRec {

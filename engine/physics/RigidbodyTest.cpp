@@ -132,6 +132,25 @@ TEST_F(RigidbodyTest, InstantiatedCopiesAreBodiesOfTheirOwn)
     EXPECT_LT(copy.transform().position().y, 10.5f) << "the copy still falls after the original is gone";
 }
 
+TEST_F(RigidbodyTest, ChildCollidersRideOnTheBody)
+{
+    GameObject& root = world.CreateObject("Root");
+    auto& rb = root.AddComponent<Rigidbody>();
+    rb.useGravity = false;
+    GameObject& arm = world.CreateObject("Arm", &root);
+    arm.transform().localPosition = Vector3(2, 0, 0);
+    arm.AddComponent<SphereCollider>().radius = 0.25f;
+    rb.velocity = Vector3(0, 0, 1);
+    world.Advance(1.0f, 0.02f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Vector3(2, 5, 1), Vector3(0, -1, 0), hit));
+    EXPECT_EQ(hit.rigidbody, &rb);
+    EXPECT_EQ(hit.collider->gameObject().name, "Arm");
+    arm.transform().localPosition = Vector3(-2, 0, 0);
+    EXPECT_FALSE(Physics::Raycast(Vector3(2, 5, 1), Vector3(0, -1, 0), hit));
+    EXPECT_TRUE(Physics::Raycast(Vector3(-2, 5, 1), Vector3(0, -1, 0), hit));
+}
+
 TEST_F(RigidbodyTest, KinematicBodyPushesDynamicOne)
 {
     Rigidbody& pusher = Body("Pusher", 1, Vector3(-2, 0, 0));
