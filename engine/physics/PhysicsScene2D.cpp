@@ -15,6 +15,11 @@ namespace engine {
 
 namespace {
 
+// Exact comparisons: the values compared were read from the same transform, so any change,
+// however small, is a move (a tolerance would swallow slow turns step after step).
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
 constexpr float MIN_SIZE = 1e-3f;
 constexpr float DEG_TO_RAD = 3.14159265358979f / 180.0f;
 constexpr float RAD_TO_DEG = 180.0f / 3.14159265358979f;
@@ -325,8 +330,8 @@ void PhysicsScene2D::RefreshCollider(std::uint32_t key)
     const Transform& t = c.transform();
     const bool underBody = bodyKey != 0 && bodies[bodyKey - 1].body != nullptr &&
                            &bodies[bodyKey - 1].body->gameObject() != &c.gameObject();
-    const bool movedUnderBody = underBody && (!(t.localPosition == rec->localPosition) ||
-                                              Quaternion::Dot(t.localRotation, rec->localRotation) < 0.999999f);
+    const bool movedUnderBody = underBody && (!Same(t.localPosition, rec->localPosition) ||
+                                              !Same(t.localRotation, rec->localRotation));
     const bool changed = rec->dirty || bodyKey != rec->bodyKey || !(shape == rec->shape) || !(scale == rec->scale) ||
                          c.isTrigger != rec->trigger || !(c.material == rec->material) || !rec->host || movedUnderBody;
     if (changed) {
@@ -564,7 +569,7 @@ void PhysicsScene2D::Sync()
         GameObject& o = b.body->gameObject();
         const Vector3 p = o.transform().position();
         const float a = AngleOf(o.transform().rotation());
-        if (Vector2(p) == Vector2(b.position) && std::fabs(a - b.angle) < 1e-6f) {
+        if (p.x == b.position.x && p.y == b.position.y && a == b.angle) {
             b.position.z = p.z;
             continue;
         }
@@ -585,7 +590,7 @@ void PhysicsScene2D::Sync()
         GameObject& o = rec.collider->gameObject();
         const Vector3 p = o.transform().position();
         const float a = AngleOf(o.transform().rotation());
-        if (Vector2(p) == Vector2(rec.position) && std::fabs(a - rec.angle) < 1e-6f) {
+        if (p.x == rec.position.x && p.y == rec.position.y && a == rec.angle) {
             continue;
         }
         Vector3 position;

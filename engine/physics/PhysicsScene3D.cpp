@@ -15,6 +15,11 @@ namespace engine {
 
 namespace {
 
+// Exact comparisons: the values compared were read from the same transform, so any change,
+// however small, is a move (a tolerance would swallow slow turns step after step).
+bool Same(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool Same(Quaternion a, Quaternion b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
 constexpr float MIN_SIZE = 1e-3f;
 
 btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
@@ -347,8 +352,8 @@ void PhysicsScene3D::RefreshCollider(std::uint32_t key)
     const bool underBody = bodyKey != 0 && !trigger && bodies[bodyKey - 1].body != nullptr &&
                            &bodies[bodyKey - 1].body->gameObject() != &c.gameObject();
     const Transform& t = c.transform();
-    const bool movedUnderBody = underBody && (!(t.localPosition == rec->localPosition) ||
-                                              Quaternion::Dot(t.localRotation, rec->localRotation) < 0.999999f);
+    const bool movedUnderBody = underBody && (!Same(t.localPosition, rec->localPosition) ||
+                                              !Same(t.localRotation, rec->localRotation));
     const bool changed = rec->dirty || bodyKey != rec->bodyKey || !(shape == rec->shape) || !(scale == rec->scale) ||
                          trigger != rec->trigger || layer != rec->layer || !(c.material == rec->material) ||
                          movedUnderBody;
@@ -559,7 +564,7 @@ void PhysicsScene3D::SyncPoses()
         GameObject& o = b.body->gameObject();
         const Vector3 p = o.transform().position();
         const Quaternion q = o.transform().rotation();
-        if (p == b.position && Quaternion::Dot(q, b.rotation) > 0.999999f) {
+        if (Same(p, b.position) && Same(q, b.rotation)) {
             continue;
         }
         btTransform pose;
@@ -577,7 +582,7 @@ void PhysicsScene3D::SyncPoses()
         GameObject& o = rec.collider->gameObject();
         const Vector3 p = o.transform().position();
         const Quaternion q = o.transform().rotation();
-        if (p == rec.position && Quaternion::Dot(q, rec.rotation) > 0.999999f) {
+        if (Same(p, rec.position) && Same(q, rec.rotation)) {
             continue;
         }
         btTransform pose;
