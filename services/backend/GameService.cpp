@@ -303,6 +303,10 @@ void GameService::LoginWithPlayFab(const LoginWithPlayFabRequest& request, Compl
     if (request.Username.empty()) return Reply(done, FieldFail(Code::InvalidParams, "Username", "Username is missing"));
     if (request.Password.empty()) return Reply(done, FieldFail(Code::InvalidParams, "Password", "Password is missing"));
     const PlayFabError wrong = Fail(Code::InvalidUsernameOrPassword, "User name or password is wrong");
+    const TimePoint now = clock->Now();
+    const std::string throttleKey = LowerAscii(std::string_view(request.Username).substr(0, 100));
+    if (SignInBlocked(throttleKey, now))
+        return Reply(done, Fail(Code::TooManyRequests, "Too many failed sign-ins; try again in a few minutes"));
     // Longer inputs cannot match; the hash still runs so the reply time tells nothing.
     const std::string_view password = std::string_view(request.Password).substr(0, 400);
     std::optional<AccountRecord> account;
@@ -315,11 +319,45 @@ void GameService::LoginWithPlayFab(const LoginWithPlayFabRequest& request, Compl
     }
     if (!account || account->passwordHash.empty()) {
         hasher.VerifyDummy(password);
+        RecordSignIn(throttleKey, now, false);
         return Reply(done, wrong);
     }
-    if (!hasher.Verify(account->passwordHash, password)) return Reply(done, wrong);
+    if (!hasher.Verify(account->passwordHash, password)) {
+        RecordSignIn(throttleKey, now, false);
+        return Reply(done, wrong);
+    }
+    RecordSignIn(throttleKey, now, true);
     if (account->state != AccountState::Active) return Reply(done, StateError(account->state));
     StartSession(*account, false, std::move(done));
+}
+
+bool GameService::SignInBlocked(const std::string& key, TimePoint now) {
+    std::lock_guard lock(throttleMutex);
+    auto it = failedSignIns.find(key);
+    if (it == failedSignIns.end()) return false;
+    if (now - it->second.windowStart >= options.failedSignInWindow) {
+        failedSignIns.erase(it);
+        return false;
+    }
+    return it->second.count >= options.maxFailedSignIns;
+}
+
+void GameService::RecordSignIn(const std::string& key, TimePoint now, bool succeeded) {
+    std::lock_guard lock(throttleMutex);
+    if (succeeded) {
+        failedSignIns.erase(key);
+        return;
+    }
+    // Bounded: many distinct names (a sweep) drop the windows that ended.
+    if (failedSignIns.size() > 100000) {
+        for (auto it = failedSignIns.begin(); it != failedSignIns.end();) {
+            if (now - it->second.windowStart >= options.failedSignInWindow) it = failedSignIns.erase(it);
+            else ++it;
+        }
+    }
+    FailedSignIns& entry = failedSignIns[key];
+    if (entry.count == 0 || now - entry.windowStart >= options.failedSignInWindow) entry = FailedSignIns{0, now};
+    ++entry.count;
 }
 
 void GameService::RegisterPlayFabUser(const RegisterPlayFabUserRequest& request,

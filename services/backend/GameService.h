@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -59,6 +60,10 @@ struct ServiceOptions {
     PasswordHashSettings passwordHash;
     // The only keys the trusted title-data functions read or write.
     std::vector<TitleDataKey> titleDataKeys = DefaultTitleDataKeys();
+    // Failed password sign-ins per user name within the window before further tries are refused
+    // (TooManyRequests) without checking the password, until the window ends.
+    int maxFailedSignIns = 10;
+    std::chrono::milliseconds failedSignInWindow = std::chrono::minutes(15);
     std::int32_t defaultLeaderboardSize = 10;
     std::int32_t maxLeaderboardSize = 100;
 
@@ -168,6 +173,9 @@ private:
     void SetUserValues(std::int64_t accountId, std::map<std::string, std::string> values,
                        std::vector<std::string> removeKeys, std::function<void(Outcome<std::uint32_t>)> done);
     void Rebuild();
+    // Sign-in throttle by lower-cased user name.
+    bool SignInBlocked(const std::string& key, TimePoint now);
+    void RecordSignIn(const std::string& key, TimePoint now, bool succeeded);
 
     std::shared_ptr<Store> store;
     std::shared_ptr<Clock> clock;
@@ -181,6 +189,12 @@ private:
     std::unordered_map<TicketHash, SessionMem, TicketHasher> sessions;
     std::map<std::string, std::string> titleData;
     std::uint64_t nextSeq = 1;
+    struct FailedSignIns {
+        int count = 0;
+        TimePoint windowStart{};
+    };
+    std::mutex throttleMutex;
+    std::unordered_map<std::string, FailedSignIns> failedSignIns;
     double startSeconds = 0;
     double rebuildSeconds = 0;
 };

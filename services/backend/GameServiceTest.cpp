@@ -71,6 +71,20 @@ TEST_F(AccountTest, WrongPasswordAndUnknownUserGiveTheSameRefusal) {
               Code::InvalidParams);
 }
 
+TEST_F(AccountTest, RepeatedFailedSignInsAreThrottledPerUserName) {
+    Register("alice1");
+    Register("bob1");
+    auto login = [&](const std::string& name, const std::string& password) {
+        return CodeOf(Wait<LoginResult>([&](auto d) { service->LoginWithPlayFab({"HUB", name, password}, d); }));
+    };
+    for (int i = 0; i < options.maxFailedSignIns; ++i) ASSERT_EQ(login("alice1", "wrong-pass"), Code::InvalidUsernameOrPassword);
+    EXPECT_EQ(login("ALICE1", "secret12"), Code::TooManyRequests) << "even the right password waits";
+    EXPECT_EQ(login("bob1", "secret12"), Code::Success) << "other names are not affected";
+    clock->Advance(options.failedSignInWindow);
+    EXPECT_EQ(login("alice1", "secret12"), Code::Success);
+    EXPECT_EQ(login("alice1", "wrong-pass"), Code::InvalidUsernameOrPassword) << "a success starts the count anew";
+}
+
 TEST_F(AccountTest, CustomIdCreatesOnLoginOnlyWhenAsked) {
     auto refused = Wait<LoginResult>([&](auto done) { service->LoginWithCustomID({"HUB", "device-1", false}, done); });
     EXPECT_EQ(CodeOf(refused), Code::AccountNotFound);

@@ -26,6 +26,7 @@ std::string_view ErrorCodeName(PlayFabErrorCode code) {
     case PlayFabErrorCode::CloudScriptNotFound: return "CloudScriptNotFound";
     case PlayFabErrorCode::ServiceUnavailable: return "ServiceUnavailable";
     case PlayFabErrorCode::InternalError: return "InternalError";
+    case PlayFabErrorCode::TooManyRequests: return "TooManyRequests";
     }
     return "Unknown";
 }
@@ -40,6 +41,7 @@ bool ParseErrorCode(std::string_view text, PlayFabErrorCode& code) {
         PlayFabErrorCode::NotAuthorized, PlayFabErrorCode::UnknownRequest, PlayFabErrorCode::MalformedRequest,
         PlayFabErrorCode::RequestTooLarge, PlayFabErrorCode::TitleDataKeyNotAllowed,
         PlayFabErrorCode::CloudScriptNotFound, PlayFabErrorCode::ServiceUnavailable, PlayFabErrorCode::InternalError,
+        PlayFabErrorCode::TooManyRequests,
     };
     if (!text.empty() && text.size() <= 9 && text.find_first_not_of("0123456789") == std::string_view::npos) {
         // Any number: the games show a general message for codes they do not know.
@@ -64,6 +66,7 @@ int ErrorHttpCode(PlayFabErrorCode code) {
     case PlayFabErrorCode::UnknownRequest:
     case PlayFabErrorCode::CloudScriptNotFound: return 404;
     case PlayFabErrorCode::RequestTooLarge: return 413;
+    case PlayFabErrorCode::TooManyRequests: return 429;
     case PlayFabErrorCode::InternalError: return 500;
     case PlayFabErrorCode::ServiceUnavailable: return 503;
     default: return 400;
@@ -79,6 +82,7 @@ const char* StatusText(int http) {
     case 403: return "Forbidden";
     case 404: return "NotFound";
     case 413: return "PayloadTooLarge";
+    case 429: return "TooManyRequests";
     case 500: return "InternalServerError";
     case 503: return "ServiceUnavailable";
     default: return "Error";

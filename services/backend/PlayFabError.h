@@ -33,13 +33,14 @@ enum class PlayFabErrorCode : int {
     CloudScriptNotFound = 1906,  // no cloud script function of that name
     ServiceUnavailable = 1907,   // the transport could not reach the service
     InternalError = 1908,        // the service failed (storage); nothing was changed
+    TooManyRequests = 1909,      // too many failed sign-ins for a user name; wait and retry
 };
 
 // Name of the code as the games print it ("InvalidParams"); "Unknown" for other values.
 std::string_view ErrorCodeName(PlayFabErrorCode code);
 // Reads a code given by number ("1001") or by name ("AccountNotFound"); false for other text.
 bool ParseErrorCode(std::string_view text, PlayFabErrorCode& code);
-// HTTP status the server answers with for the code (400 for caller faults, 401, 403, 404, 413, 500, 503).
+// HTTP status the server answers with for the code (400 for caller faults, 401, 403, 404, 413, 429, 500, 503).
 int ErrorHttpCode(PlayFabErrorCode code);
 
 struct PlayFabError {
