@@ -1,5 +1,5 @@
 // hub-server: the game-backend service for several devices over HTTP.
-//   hub-server [--port N] [--data FILE] [--bind ADDRESS] [--title ID] [--threads N]
+//   hub-server [--port N] [--data FILE] [--bind ADDRESS] [--title ID] [--threads N] [--sync normal|full]
 // Binds to 127.0.0.1 unless --bind says otherwise; --port 0 lets the OS pick (the chosen port
 // is printed). Stops cleanly on SIGINT or SIGTERM after every committed change is on disk.
 #include <csignal>
@@ -22,7 +22,8 @@ void OnSignal(int) { stopRequested = 1; }
 
 int Usage(const std::string& problem) {
     std::cerr << "hub-server: " << problem << "\n"
-              << "usage: hub-server [--port N] [--data FILE] [--bind ADDRESS] [--title ID] [--threads N]\n";
+              << "usage: hub-server [--port N] [--data FILE] [--bind ADDRESS] [--title ID] [--threads N]"
+                 " [--sync normal|full]\n";
     return 2;
 }
 
@@ -39,6 +40,7 @@ int main(int argc, char** argv) {
     http.port = 7380;
     std::string dataFile = "hub-backend.db";
     backend::ServiceOptions serviceOptions;
+    backend::SqliteStoreOptions storeOptions;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") return Usage("help");
@@ -54,6 +56,9 @@ int main(int argc, char** argv) {
             http.bindAddress = value;
         } else if (arg == "--title") {
             serviceOptions.titleId = value;
+        } else if (arg == "--sync") {
+            if (value != "normal" && value != "full") return Usage("--sync takes normal or full");
+            storeOptions.syncEveryCommit = value == "full";
         } else if (arg == "--threads") {
             if (!ParseNumber(value, 1, 1024, number)) return Usage("--threads takes 1 to 1024");
             http.threads = static_cast<std::size_t>(number);
@@ -63,7 +68,7 @@ int main(int argc, char** argv) {
     }
 
     try {
-        auto store = std::make_shared<backend::SqliteStore>(dataFile);
+        auto store = std::make_shared<backend::SqliteStore>(dataFile, storeOptions);
         auto clock = std::make_shared<backend::SystemClock>();
         backend::GameService service(store, clock, serviceOptions);
         backend::ServiceRouter router(service);
