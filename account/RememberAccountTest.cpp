@@ -2,6 +2,8 @@
 #include "account/RememberAccount.h"
 #include "account/ShowPassword.h"
 
+#include "engine/scene/ScriptRunner.h"
+
 #include <sys/stat.h>
 
 namespace {
@@ -98,6 +100,7 @@ TEST_F(RememberAccountTest, EyeStartsHiddenAndFlipsOnEachPress) {
     EXPECT_EQ(field.contentType, engine::InputField::ContentType::Password);
     EXPECT_EQ(Get<engine::Image>("/Canvas/LoginPanel/ShowPassword").sprite.name, "ui/eye-closed");
     EXPECT_EQ(field.DisplayText(), "********");
+    EXPECT_EQ(engine::DumpObjects(runtime->world).find("secret12"), std::string::npos);
     engine::PointerEventData click{};
     eye.OnPointerClick(click);
     Settle(1);
