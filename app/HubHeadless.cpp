@@ -46,6 +46,9 @@ int RunHubHeadless(const HubOptions& options) {
         runner.Frames(60);
         std::cout << engine::DumpObjects(runtime.world);
     }
+    // Quitting tells every component (the online state reports offline), then the last
+    // requests are let through before the service closes.
+    runtime.world.Quit();
     backendService->Hooks().WaitIdle();
     CloudClient::Uninstall();
     return result;
