@@ -305,13 +305,20 @@ protected:
                 const btScalar length = motion.length();
                 const btVector3 dir = motion / length;
                 const btVector3 to = from + dir * (length + radius);
-                FixedRay ray(from, to, matrix, owner ? owner->Layer() : 0);
+                FixedRay ray(from, to, matrix, owner, true);
                 fixedWorld.rayTest(from, to, ray);
-                if (ray.hasHit()) {
-                    const btScalar reach = ray.m_closestHitFraction * (length + radius);
-                    if (reach - radius < length) {
-                        predicted.setOrigin(from + dir * std::max<btScalar>(0, reach - radius));
+                btScalar fraction = ray.hasHit() ? ray.m_closestHitFraction : 1.0f;
+                if (length > BODY_TRACE_FACTOR * radius) {
+                    // So fast it could cross a moving body in one step too (a bullet): trace those as well.
+                    FixedRay bodies(from, to, matrix, owner, false);
+                    rayTest(from, to, bodies);
+                    if (bodies.hasHit()) {
+                        fraction = std::min(fraction, bodies.m_closestHitFraction);
                     }
+                }
+                const btScalar reach = fraction * (length + radius);
+                if (fraction < 1.0f && reach - radius < length) {
+                    predicted.setOrigin(from + dir * std::max<btScalar>(0, reach - radius));
                 }
             }
             body->proceedToTransform(predicted);
@@ -319,18 +326,29 @@ protected:
     }
 
 private:
+    // Steps longer than this many swept radii are traced against moving bodies as well.
+    static constexpr btScalar BODY_TRACE_FACTOR = 4.0f;
+
+    // Fixed geometry (in the fixed world), or the moving solid bodies this one would hit.
     struct FixedRay : btCollisionWorld::ClosestRayResultCallback {
-        FixedRay(const btVector3& f, const btVector3& t, const CollisionMatrix& m, int l)
-            : ClosestRayResultCallback(f, t), matrix(m), layer(l)
+        FixedRay(const btVector3& f, const btVector3& t, const CollisionMatrix& m, const PhysicsObject3D* s, bool fixed)
+            : ClosestRayResultCallback(f, t), matrix(m), self(s), fixedOnly(fixed)
         {
         }
         bool needsCollision(btBroadphaseProxy* proxy) const override
         {
             const PhysicsObject3D* o = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
-            return o && matrix.Collides(layer, o->Layer());
+            if (!o || o == self || !matrix.Collides(self ? self->Layer() : 0, o->Layer())) {
+                return false;
+            }
+            if (fixedOnly) {
+                return true;
+            }
+            return o->Kind() != BodyKind::Static && !o->IsTrigger() && (!self || o->Group() == 0 || o->Group() != self->Group());
         }
         const CollisionMatrix& matrix;
-        int layer;
+        const PhysicsObject3D* self;
+        bool fixedOnly;
     };
     const btCollisionWorld& fixedWorld;
     const CollisionMatrix& matrix;

@@ -73,6 +73,24 @@ TEST(PhysicsWorld3D, FastSmallSphereNeverPassesThinWall)
     }
 }
 
+TEST(PhysicsWorld3D, BulletStopsAtAMovingTarget)
+{
+    // 100 units/s with a 0.05 radius: two units a step against a 0.2-thick free-floating plate.
+    PhysicsWorld3D w;
+    w.SetGravity({0, 0, 0});
+    PhysicsObject3D* plate = w.Create(Object(BodyKind::Dynamic, Box({0.1f, 2, 2}, 1), {5.1f, 0, 0}));
+    PhysicsObject3D* bullet = w.Create(Object(BodyKind::Dynamic, Sphere(0.05f, 2), {0.3f, 0, 0}));
+    bullet->Native()->setLinearVelocity({100, 0, 0});
+    bool touched = false;
+    for (int i = 0; i < 10; ++i) {
+        w.Step(0.02f);
+        touched = touched || !w.Contacts().empty();
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_GT(plate->Native()->getLinearVelocity().x(), 0.1f) << "the hit pushed the plate";
+    EXPECT_LT(w.Pose(bullet).getOrigin().x(), w.Pose(plate).getOrigin().x());
+}
+
 TEST(PhysicsWorld3D, PairRulesDecideWhatTouches)
 {
     // Each row: kinds and trigger flags of two overlapping objects, and whether a pair is reported.
