@@ -65,9 +65,10 @@ protected:
         runtime.events.PointerUp(p);
     }
 
-    void Drag(const engine::Transform& from, engine::Vector2 to)
+    // grabAbove: how far above the card's centre to press (a covered card shows its top strip).
+    void Drag(const engine::Transform& from, engine::Vector2 to, float grabAbove = 0.0f)
     {
-        engine::Vector2 p = ScreenOf(from);
+        engine::Vector2 p = ScreenOf(from) + engine::Vector2(0.0f, grabAbove);
         runtime.events.PointerDown(p);
         runtime.events.PointerMove(p + engine::Vector2(0.0f, -30.0f));
         runtime.events.PointerMove(to);
@@ -314,6 +315,58 @@ TEST_F(SolitaireScene, PauseCallbacksGoWithTheCards)
     EXPECT_EQ(ApplicationPauseWatcher::RegisteredCount(), 0u);
     runtime.world.SetApplicationPause(true);
     Settle(0.1f);
+}
+
+TEST_F(SolitaireScene, ARunDraggedByItsLowestCardMovesAndUndoesWhole)
+{
+    Load();
+    const int K_DI = 25, Q_CL = 11, J_HE = 36, T_SP = 48, K_HE = 38, K_CL = 12, Q_HE = 37, J_SP = 49, Q_SP = 50,
+              K_SP = 51;
+    Arrange({{PileId::Tableau(0), {K_DI, Q_CL, J_HE, T_SP}},
+             {PileId::Tableau(1), {K_HE}},
+             {PileId::Tableau(2), {K_CL}},
+             {PileId::Tableau(3), {Q_HE}},
+             {PileId::Tableau(4), {J_SP}},
+             {PileId::Tableau(5), {Q_SP}},
+             {PileId::Tableau(6), {K_SP}}});
+    Drag(CardOf(Q_CL)->transform(), ScreenOf(CardOf(K_HE)->transform()), 70.0f);
+    Settle();
+    EXPECT_EQ(board->Model().Cards(PileId::Tableau(1)), (std::vector<int>{K_HE, Q_CL, J_HE, T_SP}));
+    EXPECT_EQ(board->Model().Cards(PileId::Tableau(0)), std::vector<int>{K_DI});
+    EXPECT_EQ(Stats().moves(), 1);
+    ExpectCardsFollowTheModel();
+    SaveManager::instance->TryUndo();
+    Settle();
+    EXPECT_EQ(board->Model().Cards(PileId::Tableau(0)), (std::vector<int>{K_DI, Q_CL, J_HE, T_SP}));
+    ExpectCardsFollowTheModel();
+}
+
+TEST_F(SolitaireScene, ARecycleEndsOnlyWhenEveryCardIsBackAndUndoRefansTheWaste)
+{
+    Load();
+    Arrange({{PileId::Tableau(0), HeartsDown(13, 9)},
+             {PileId::Waste(), {H(1), H(2), H(3), H(4), H(5), H(6), H(7), H(8)}}});
+    engine::Transform& stock = board->stock->transform();
+    Tap(stock); // the recycle
+    Tap(stock); // waits for all eight flips and landings
+    Settle(0.1f);
+    EXPECT_EQ(board->animationQueueController->GetFirstActionName(), "GetCard");
+    EXPECT_EQ(board->animationQueueController->WaitingCount(), 1u);
+    Settle(2.0f);
+    EXPECT_EQ(board->Model().Cards(PileId::Waste()), std::vector<int>{H(1)});
+    EXPECT_EQ(board->Model().Cards(PileId::Stock()), (std::vector<int>{H(2), H(3), H(4), H(5), H(6), H(7), H(8)}));
+    EXPECT_EQ(Stats().moves(), 1); // the recycle counts no move
+    ExpectCardsFollowTheModel();
+
+    SaveManager::instance->TryUndo();
+    SaveManager::instance->TryUndo();
+    Settle(2.0f);
+    EXPECT_EQ(board->Model().Cards(PileId::Waste()).size(), 8u);
+    ExpectCardsFollowTheModel();
+    EXPECT_FLOAT_EQ(CardOf(H(8))->transform().localPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(CardOf(H(7))->transform().localPosition.x, -50.0f);
+    EXPECT_FLOAT_EQ(CardOf(H(1))->transform().localPosition.x, -100.0f);
+    EXPECT_EQ(board->animationQueueController->GetFirstActionName(), "");
 }
 
 TEST_F(SolitaireScene, WasteFansItsTopThreeCards)
