@@ -67,6 +67,20 @@ void Painter::Submit(SDL_Texture* texture) {
 void Painter::FillQuad(const Vector2 corners[4], Color color) {
     const SDL_Color c = ToSdl(color);
     if (c.a == 0) return;
+    if (std::abs(corners[0].x - corners[1].x) < 0.01f && std::abs(corners[0].y - corners[3].y) < 0.01f) {
+        // Upright rects take the renderer's rect fill, much faster than triangles in software;
+        // opaque ones skip blending altogether.
+        const SDL_FPoint a = Flip(corners[0]);
+        const SDL_FPoint b = Flip(corners[2]);
+        const SDL_FRect r{std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)),
+                          std::round(std::max(a.x, b.x)) - std::round(std::min(a.x, b.x)),
+                          std::round(std::max(a.y, b.y)) - std::round(std::min(a.y, b.y))};
+        SDL_SetRenderDrawColor(sdl, c.r, c.g, c.b, c.a);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(sdl, &r);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+        return;
+    }
     for (int i = 0; i < 4; ++i) vertices.push_back({Flip(corners[i]), c, {0, 0}});
     indices = {0, 1, 2, 0, 2, 3};
     Submit(nullptr);

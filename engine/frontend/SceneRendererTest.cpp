@@ -220,6 +220,7 @@ TEST_F(SceneRendererTest, APictureWithoutArtShowsItsNameUnlessItHasALabel) {
 
 TEST_F(SceneRendererTest, DemoSceneShowsItsMessageAndButton) {
     Screen::SetResolution(1280, 720);
+    LogCapture quiet; // the demo's own component lives in app/
     ASSERT_TRUE(runtime.scenes.LoadSceneNow("Demo"));
     runtime.world.Step(1.0f / 60.0f);
     Render();
@@ -236,6 +237,7 @@ TEST_F(SceneRendererTest, DemoSceneShowsItsMessageAndButton) {
 }
 
 TEST_F(SceneRendererTest, ScreenshotCommandWritesAPngOfTheScreen) {
+    LogCapture quiet;
     ASSERT_TRUE(runtime.scenes.LoadSceneNow("Demo"));
     const auto file = std::filesystem::temp_directory_path() / ("hub-shot-" + std::to_string(::getpid()) + "/demo.png");
     std::ostringstream out, err;

@@ -1,0 +1,137 @@
+#include "engine/frontend/GameWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/platform/Prefs.h"
+#include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::string>* journal = nullptr;
+
+// Writes the application events it gets into the journal; at quit it also stores a preference.
+class AppEventRecorder : public Component {
+public:
+    void OnApplicationPause(bool paused) override { journal->push_back(paused ? "Pause:true" : "Pause:false"); }
+    void OnApplicationQuit() override {
+        journal->push_back("Quit");
+        Prefs::Current().SetInt("closed", 1);
+    }
+};
+
+// The window on SDL's offscreen video driver: the real window code, without a display.
+class GameWindowTest : public ::testing::Test {
+protected:
+    GameWindowTest()
+        : folder(fs::temp_directory_path() / ("hub-window-" + std::to_string(::getpid()))),
+          prefs((fs::create_directories(folder), folder / "prefs.db")),
+          useStore(prefs) {
+        journal = &events;
+        Input::Reset();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        runtime.types.AddComponent<AppEventRecorder>("AppEventRecorder");
+        const char* doc = R"({"objects": [
+          {"name": "App", "components": [{"type": "AppEventRecorder"}]},
+          {"name": "Canvas", "rect": {}, "components": [{"type": "Canvas"}], "children": [
+            {"name": "Press", "rect": {"anchoredPosition": [100, -50], "size": [200, 80]},
+             "components": [{"type": "Image", "color": "#3A7BD5FF"}, {"type": "Button"}]}]}]})";
+        EXPECT_TRUE(runtime.scenes.LoadSceneFromText("Window", doc));
+        std::string error;
+        opened = window.Open({640, 480, "test", false}, error);
+        EXPECT_TRUE(opened) << error;
+    }
+    ~GameWindowTest() override {
+        journal = nullptr;
+        Input::Reset();
+        Screen::Reset();
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+
+    void PushWindowEvent(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        e.window.windowID = SDL_GetWindowID(window.sdlWindow());
+        SDL_PushEvent(&e);
+    }
+
+    std::vector<std::string> events;
+    fs::path folder;
+    Prefs prefs;
+    PrefsOverride useStore;
+    Runtime runtime;
+    GameWindow window{runtime};
+    bool opened = false;
+};
+
+TEST_F(GameWindowTest, AClickPushedThroughSdlPressesTheButton) {
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Screen::width(), 640);
+    EXPECT_EQ(Screen::height(), 480);
+    int clicks = 0;
+    auto* button = runtime.world.Find("Canvas/Press")->GetComponent<Button>();
+    auto connection = button->onClick.AddListener([&] { ++clicks; });
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    // The button spans x 320..520, y 150..230 (y up) on the 640x480 window.
+    window.PushClick({420, 190});
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    EXPECT_EQ(clicks, 1);
+    window.PushClick({100, 400}); // beside it
+    window.Frame(1.0f / 60.0f);
+    window.Frame(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(GameWindowTest, ClosingTheWindowIsTheApplicationsQuit) {
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    window.PushClose();
+    EXPECT_FALSE(window.Frame(1.0f / 60.0f));
+    EXPECT_TRUE(window.quit());
+    EXPECT_TRUE(runtime.world.quitRequested());
+    EXPECT_EQ(events, std::vector<std::string>{"Quit"});
+    EXPECT_FALSE(window.Frame(1.0f / 60.0f)); // no frames after the quit, and no second quit
+    EXPECT_EQ(events.size(), 1u);
+    // The preference set during quit is in the file.
+    Prefs reopened(folder / "prefs.db");
+    EXPECT_EQ(reopened.GetInt("closed"), 1);
+}
+
+TEST_F(GameWindowTest, MinimisingPausesTheApplicationAndStopsFrames) {
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    const auto frames = runtime.world.time.frameCount;
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    EXPECT_EQ(runtime.world.time.frameCount, frames);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    EXPECT_EQ(runtime.world.time.frameCount, frames + 1);
+    EXPECT_EQ(events, (std::vector<std::string>{"Pause:true", "Pause:false"}));
+}
+
+TEST_F(GameWindowTest, AGameQuittingEndsTheLoopTheSameWay) {
+    ASSERT_TRUE(opened);
+    runtime.world.Quit();
+    EXPECT_FALSE(window.Frame(1.0f / 60.0f));
+    EXPECT_TRUE(window.quit());
+    EXPECT_EQ(events, std::vector<std::string>{"Quit"});
+}
+
+} // namespace
+} // namespace engine
