@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "engine/log/Log.h"
+
 #include <cstring>
 #include <unordered_map>
 
@@ -561,8 +563,10 @@ void SqliteStore::CommitBatch(std::vector<Pending>& batch) {
         }
         db.Exec("COMMIT");
         committed = true;
-    } catch (const StoreError&) {
+    } catch (const StoreError& e) {
         // The whole commit failed: nothing of this batch is stored.
+        engine::Log::Error(std::string("backend store: a commit of ") + std::to_string(batch.size()) +
+                           " changes failed: " + e.what());
         try {
             db.Exec("ROLLBACK");
         } catch (const StoreError&) {
