@@ -160,7 +160,10 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
     const int reels = std::min(config.reels, window.reels);
     const int lines = static_cast<int>(lineCells.size());
     const int selected = std::clamp(selectedLines, 0, lines);
-    out.lineEntry.assign(static_cast<std::size_t>(lines), -1);
+    // Lines past the selection have no win; the selected ones are all written below.
+    const bool readLines = reels == config.reels && reels <= PAYLINE_MAX_LENGTH;
+    out.lineEntry.resize(static_cast<std::size_t>(lines));
+    std::fill(out.lineEntry.begin() + (readLines ? selected : 0), out.lineEntry.end(), -1);
     out.scatterEntry = -1;
     out.scatterCount = 0;
     out.jackPot = JackPotType::None;
@@ -179,11 +182,42 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
     const int symbols = std::clamp(config.symbolsCount, 0, JACKPOT_MAX_SYMBOLS);
     const auto dead = static_cast<std::uint32_t>(symbols);
     const int scatterKey = config.scatterId >= 0 ? config.scatterId : INT_MIN;
-    // The spare last counter takes the cells without a usable symbol.
-    std::array<int, JACKPOT_MAX_SYMBOLS + 1> counts;
-    std::fill_n(counts.begin(), symbols + 1, 0);
+    // The spare last counter takes the cells without a usable symbol. With up to 15 counters
+    // and 15 cells the counts live as 4-bit fields of one register, which keeps the pass free
+    // of store-to-load chains; larger machines count in memory.
+    std::array<std::uint8_t, JACKPOT_MAX_SYMBOLS + 1> counts;
+    int cellsTotal = 0;
+    const int windowReels = std::min(window.reels, WINDOW_MAX_REELS);
+    for (int r = 0; r < windowReels; ++r) {
+        cellsTotal += std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
+    }
+    const bool packed = symbols + 1 <= 16 && cellsTotal <= 15;
+    if (!packed) {
+        std::fill_n(counts.begin(), symbols + 1, std::uint8_t{0});
+    }
+    std::uint64_t packedCounts = 0;
     std::array<std::uint32_t, WINDOW_MAX_REELS * WINDOW_MAX_ROWS> column;
     int scatters = 0;
+    for (int r = 0; r < windowReels; ++r) {
+        const int rows = std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
+        const int base = r * WINDOW_MAX_ROWS;
+        for (int j = 0; j < rows; ++j) {
+            const int s = window.cells[static_cast<std::size_t>(base + j)];
+            // A negative id wraps to a huge unsigned value and fails the bound too.
+            const auto u = static_cast<std::uint32_t>(s);
+            const std::uint32_t c = u < dead ? u : dead;
+            column[static_cast<std::size_t>(base + j)] = c;
+            if (packed) {
+                packedCounts += std::uint64_t{1} << (4 * c);
+            } else {
+                ++counts[c];
+            }
+            scatters += s == scatterKey ? 1 : 0;
+        }
+        for (int j = rows; j < rowsUsed; ++j) {
+            column[static_cast<std::size_t>(base + j)] = dead;
+        }
+    }
     // No jackpot is possible unless some count reaches the smallest count in use.
     int minJackpot = INT_MAX;
     if (jp.useMini && jp.miniCount >= 1) {
@@ -196,25 +230,19 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
         minJackpot = std::min(minJackpot, jp.megaCount);
     }
     bool jackpotPossible = false;
-    const int windowReels = std::min(window.reels, WINDOW_MAX_REELS);
-    for (int r = 0; r < windowReels; ++r) {
-        const int rows = std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
-        const int base = r * WINDOW_MAX_ROWS;
-        for (int j = 0; j < rows; ++j) {
-            const int s = window.cells[static_cast<std::size_t>(base + j)];
-            // A negative id wraps to a huge unsigned value and fails the bound too.
-            const auto u = static_cast<std::uint32_t>(s);
-            const std::uint32_t c = u < dead ? u : dead;
-            column[static_cast<std::size_t>(base + j)] = c;
-            jackpotPossible |= ++counts[c] >= minJackpot;
-            scatters += s == scatterKey ? 1 : 0;
+    if (useJackpot) {
+        for (int s = 0; s < symbols; ++s) {
+            const int n = packed ? static_cast<int>((packedCounts >> (4 * s)) & 15u) : counts[static_cast<std::size_t>(s)];
+            jackpotPossible |= n >= minJackpot;
         }
-        for (int j = rows; j < rowsUsed; ++j) {
-            column[static_cast<std::size_t>(base + j)] = dead;
+        if (jackpotPossible && packed) {
+            for (int s = 0; s < symbols; ++s) {
+                counts[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>((packedCounts >> (4 * s)) & 15u);
+            }
         }
     }
 
-    if (reels == config.reels && selected > 0) {
+    if (readLines && selected > 0) {
         std::int64_t coins = 0;
         std::int64_t spins = 0;
         std::int64_t payMult = 1;

@@ -257,6 +257,24 @@ TEST(WinEvaluatorTest, JackpotCountsOneSymbolOverTheWindow)
         }
     }
 
+    // A taller window (more cells than the quick count takes) counts the same way.
+    {
+        auto config = Machine({});
+        config.jackpot = {true, true, true, 7, 9, 10, -1};
+        SlotWindow tall;
+        tall.reels = 5;
+        for (int r = 0; r < 5; ++r) {
+            tall.rows[static_cast<std::size_t>(r)] = 4;
+            for (int j = 0; j < 4; ++j) {
+                tall.Set(r, j, r * 4 + j < 16 ? C : A);
+            }
+        }
+        auto result = WinEvaluator(config).Evaluate(tall, 1);
+        EXPECT_EQ(result.jackPot, JackPotType::Mega);
+        EXPECT_EQ(result.jackPotSymbol, C);
+        EXPECT_EQ(result.jackPotCount, 16);
+    }
+
     // Among equal counts the first seen (reels left to right, rows bottom up) is taken.
     auto config = Machine({});
     config.jackpot = {true, false, false, 1, 9, 10, -1};
