@@ -40,6 +40,10 @@ void DropZone::OnDrop(engine::PointerEventData& event)
     engine::GameObject* dragged = event.pointerDrag.Get();
     Card* card = dragged ? dragged->GetComponent<Card>() : nullptr;
     transform().root().gameObject().BroadcastMessage("DeactivateExtraZone");
+    // A card whose pick-up was refused, or whose drag a pause already ended, never left its
+    // pile: the pointer's drop must not move it on the board.
+    if (card && !card->isOnDrag)
+        return;
     OnDrop(card);
 }
 

@@ -307,6 +307,29 @@ TEST_F(SolitaireScene, AutocompleteGivesUpOnABoardWithNoWayOn)
     EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.0f);
 }
 
+TEST_F(SolitaireScene, APauseReturnsADraggedCardAndTheLateDropChangesNothing)
+{
+    Load();
+    std::vector<MoveOption> moves;
+    ASSERT_TRUE(board->Model().SearchForPossibilitiesOfMove(false, moves));
+    Card* card = CardOf(moves.front().card);
+    PileId home = board->Model().PileOf(card->cardID);
+    engine::Transform* target = board->PileNode(moves.front().target);
+    engine::Vector2 from = ScreenOf(card->transform());
+    engine::Vector2 to = ScreenOf(target->childCount() ? target->GetChild(target->childCount() - 1) : *target);
+    runtime.events.PointerDown(from);
+    runtime.events.PointerMove(from + engine::Vector2(0.0f, -30.0f));
+    runtime.events.PointerMove(to);
+    runtime.world.SetApplicationPause(true);
+    runtime.world.SetApplicationPause(false);
+    runtime.events.PointerUp(to);
+    Settle();
+    EXPECT_EQ(board->Model().PileOf(card->cardID), home);
+    EXPECT_EQ(Stats().moves(), 0);
+    EXPECT_EQ(SaveManager::instance->SaveCount(), 0u);
+    ExpectCardsFollowTheModel();
+}
+
 TEST_F(SolitaireScene, PauseCallbacksGoWithTheCards)
 {
     Load();
