@@ -230,12 +230,24 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
         minJackpot = std::min(minJackpot, jp.megaCount);
     }
     bool jackpotPossible = false;
-    if (useJackpot) {
-        for (int s = 0; s < symbols; ++s) {
-            const int n = packed ? static_cast<int>((packedCounts >> (4 * s)) & 15u) : counts[static_cast<std::size_t>(s)];
-            jackpotPossible |= n >= minJackpot;
+    if (useJackpot && packed) {
+        // Every 4-bit count spread to a byte of its own; adding 0x80 - min to each byte sets
+        // its top bit exactly when the count reaches min (counts stay below 16, so no carry).
+        if (minJackpot <= 15) {
+            const std::uint64_t real = packedCounts & ((std::uint64_t{1} << (4 * symbols)) - 1);
+            const std::uint64_t lanes = 0x0F0F0F0F0F0F0F0Full;
+            const std::uint64_t add = static_cast<std::uint64_t>(0x80 - minJackpot) * 0x0101010101010101ull;
+            const std::uint64_t even = (real & lanes) + add;
+            const std::uint64_t odd = ((real >> 4) & lanes) + add;
+            jackpotPossible = ((even | odd) & 0x8080808080808080ull) != 0;
         }
-        if (jackpotPossible && packed) {
+    } else if (useJackpot) {
+        for (int s = 0; s < symbols; ++s) {
+            jackpotPossible |= counts[static_cast<std::size_t>(s)] >= minJackpot;
+        }
+    }
+    if (useJackpot && jackpotPossible) {
+        if (packed) {
             for (int s = 0; s < symbols; ++s) {
                 counts[static_cast<std::size_t>(s)] = static_cast<std::uint8_t>((packedCounts >> (4 * s)) & 15u);
             }
