@@ -135,6 +135,11 @@ void GameService::Rebuild() {
     rebuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - ranksStarted).count();
     for (const SessionRow& s : store->LoadSessions(now)) sessions[s.ticketHash] = SessionMem{s.accountId, s.expires};
     titleData = store->LoadTitleData();
+    for (const auto& [key, value] : options.initialTitleData) {
+        if (titleData.count(key)) continue;
+        titleData[key] = value;
+        store->Apply(SetTitleDataChange{key, value}, nullptr);
+    }
     startSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 

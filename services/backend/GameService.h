@@ -60,6 +60,9 @@ struct ServiceOptions {
     PasswordHashSettings passwordHash;
     // The only keys the trusted title-data functions read or write.
     std::vector<TitleDataKey> titleDataKeys = DefaultTitleDataKeys();
+    // Written at start-up where the store has no value yet, so a new service already has the
+    // guest counter and the race flag the games look for.
+    std::map<std::string, std::string> initialTitleData = {{"guest", "0"}, {"CalculateHorseComplete", "0"}};
     // Failed password sign-ins per user name within the window before further tries are refused
     // (TooManyRequests) without checking the password, until the window ends.
     int maxFailedSignIns = 10;

@@ -478,6 +478,10 @@ TEST_F(DataTest, SetOnlineStateCreatesAndUpdatesIsOnline) {
 
 TEST_F(DataTest, TitleDataAcceptsOnlyItsKeysAndFittingValues) {
     const std::string t = Register("alice1");
+    auto fresh = Wait<GetTitleDataResult>([&](auto d) { service->GetTitleData(t, {}, d); });
+    EXPECT_EQ(std::get<0>(fresh).Data,
+              (std::map<std::string, std::string>{{"CalculateHorseComplete", "0"}, {"guest", "0"}}))
+        << "a new service starts with the guest counter and the race flag";
     auto set = [&](const std::string& key, const std::string& value) {
         return CodeOf(Wait<SetTitleDataResult>([&](auto d) { service->SetTitleData(t, {key, value}, d); }));
     };
