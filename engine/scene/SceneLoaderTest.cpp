@@ -174,6 +174,26 @@ TEST_F(SceneLoaderTest, RangesClampBeforeValidateAndUnknownTypesAreReported) {
     EXPECT_TRUE(log.Contains("scene 'Hub': object 'A': unknown component type 'Nope'"));
 }
 
+TEST(SettingsTest, RequiredFieldsReportTheirAbsenceOnce) {
+    struct Row {
+        std::string id;
+        int weight = 0;
+        static void Describe(Settings<Row>& s) {
+            s.Field("id", &Row::id).Required();
+            s.Field("weight", &Row::weight, 1);
+        }
+    };
+    Row row;
+    TableOf<Row>().ApplyDefaults(&row);
+    LoadContext ctx("asset", "Speeds");
+    LogCapture log;
+    LoadSettings(row, Json::parse(R"({"weight": 4})"), ctx);
+    EXPECT_EQ(ctx.ErrorCount(), 1);
+    EXPECT_TRUE(log.Contains("asset 'Speeds': field 'id': missing"));
+    EXPECT_EQ(row.weight, 4);
+    EXPECT_EQ(PrintSettings(row), Json::parse(R"({"id": "", "weight": 4})"));
+}
+
 TEST(DocumentTest, MalformedJsonNamesFileAndLine) {
     const char* text = "{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}";
     auto doc = ParseDocument(text, "scenes/Broken.json");
