@@ -5,6 +5,7 @@
 #include "engine/scene/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Screen.h"
 #include "games/solitaire/AnimationQueueController.h"
 #include "games/solitaire/BoardManager.h"
 #include "games/solitaire/Card.h"
@@ -17,6 +18,7 @@
 #include "games/solitaire/Autocomplete.h"
 #include "games/solitaire/DimScreen.h"
 #include "games/solitaire/HintManager.h"
+#include "games/solitaire/ScreenOrientationSwitcher.h"
 #include "games/solitaire/Stock.h"
 #include "engine/ui/Button.h"
 
@@ -39,6 +41,7 @@ protected:
         RegisterAccountComponents(runtime.types);
         RegisterSolitaireComponents(runtime.types);
     }
+    ~SolitaireScene() override { engine::Screen::Reset(); }
 
     void Load(unsigned seed = 7)
     {
@@ -159,6 +162,20 @@ TEST_F(SolitaireScene, DealsTheModelIntoThePiles)
     SaveManager::instance->TryUndo();
     Settle(0.2f);
     EXPECT_TRUE(logs.Contains("No moves to undo"));
+
+    // Replay deals the same cards to the same places; a new game shuffles again.
+    const DealPool first = board->Pool();
+    Tap(board->stock->transform());
+    Settle();
+    board->Replay();
+    Settle(2.5f);
+    EXPECT_EQ(board->Pool(), first);
+    EXPECT_EQ(Stats().moves(), 0);
+    ExpectCardsFollowTheModel();
+    board->NewGame();
+    Settle(2.5f);
+    EXPECT_NE(board->Pool(), first);
+    ExpectCardsFollowTheModel();
 }
 
 TEST_F(SolitaireScene, DragsByTheRulesAndADropOnItsOwnPileIsNoMove)
@@ -328,6 +345,40 @@ TEST_F(SolitaireScene, APauseReturnsADraggedCardAndTheLateDropChangesNothing)
     EXPECT_EQ(Stats().moves(), 0);
     EXPECT_EQ(SaveManager::instance->SaveCount(), 0u);
     ExpectCardsFollowTheModel();
+}
+
+TEST_F(SolitaireScene, TurnsFollowTheDeviceOncePerSecondUnlessLocked)
+{
+    using engine::DeviceOrientation;
+    engine::Screen::SetDeviceOrientation(DeviceOrientation::LandscapeLeft);
+    Load();
+    auto strip = [&] {
+        const auto& column = board->Model().Cards(PileId::Tableau(6));
+        return -CardOf(column[1])->transform().localPosition.y;
+    };
+    EXPECT_FALSE(ScreenOrientationSwitcher::isPortrait);
+    EXPECT_NEAR(strip(), 41.0f, 1e-3f);
+
+    engine::Screen::SetDeviceOrientation(DeviceOrientation::Portrait);
+    Settle(0.1f);
+    EXPECT_TRUE(ScreenOrientationSwitcher::isPortrait);
+    EXPECT_NEAR(strip(), 52.2222f, 1e-3f);
+    engine::Screen::SetDeviceOrientation(DeviceOrientation::LandscapeRight);
+    Settle(0.5f);
+    EXPECT_TRUE(ScreenOrientationSwitcher::isPortrait) << "still cooling down";
+    Settle(0.7f);
+    EXPECT_FALSE(ScreenOrientationSwitcher::isPortrait);
+    EXPECT_NEAR(strip(), 41.0f, 1e-3f);
+
+    Settle(1.1f);
+    ScreenOrientationSwitcher::instance->SetLockOrientation(true);
+    Settle(0.1f);
+    engine::Screen::SetDeviceOrientation(DeviceOrientation::Portrait);
+    Settle(2.0f);
+    EXPECT_FALSE(ScreenOrientationSwitcher::isPortrait) << "held while locked";
+    ScreenOrientationSwitcher::instance->SetLockOrientation(false);
+    Settle(0.2f);
+    EXPECT_TRUE(ScreenOrientationSwitcher::isPortrait);
 }
 
 TEST_F(SolitaireScene, PauseCallbacksGoWithTheCards)
