@@ -139,6 +139,20 @@ TEST_F(SceneManagerTest, MarkedObjectsSurviveLoadsAndOthersGo) {
     EXPECT_EQ(scenes.ActiveSceneRoots().size(), 1u);
 }
 
+TEST_F(SceneManagerTest, AMalformedSceneFileIsReportedWithItsLineAndChangesNothing) {
+    ASSERT_TRUE(scenes.LoadSceneNow("Hub"));
+    std::ofstream(root / "scenes" / "Solitaire.json") << "{\"objects\": [\n  {\"name\": \"A\"\n]}";
+    LogCapture log;
+    EXPECT_FALSE(scenes.LoadSceneNow("Solitaire"));
+    auto op = scenes.LoadSceneAsync("Solitaire");
+    runtime.world.Step(0.01f);
+    runtime.world.Step(0.01f);
+    EXPECT_TRUE(op->isDone()) << "a failed load still finishes its operation";
+    EXPECT_EQ(log.Count("Solitaire.json:3:1: malformed JSON"), 2u);
+    EXPECT_EQ(scenes.ActiveSceneName(), "Hub");
+    EXPECT_EQ(RootNames(), (std::vector<std::string>{"HubRoot"}));
+}
+
 TEST(SceneCatalogueTest, BadCataloguesAreErrorsNamingTheFile) {
     const char* bad[] = {
         R"([])",
