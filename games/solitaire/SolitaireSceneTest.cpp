@@ -20,6 +20,7 @@
 #include "games/solitaire/HintManager.h"
 #include "games/solitaire/ScreenOrientationSwitcher.h"
 #include "games/solitaire/Stock.h"
+#include "games/solitaire/Waste.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -459,6 +460,15 @@ TEST_F(SolitaireScene, WasteFansItsTopThreeCards)
         EXPECT_FLOAT_EQ(card->transform().localPosition.y, 0.0f) << i;
         EXPECT_EQ(card->canvasGroup->blocksRaycasts, i == waste.size() - 1) << "only the top card takes input";
     }
+
+    // The re-fan callback runs once: a later re-fan cannot end whatever runs then.
+    int calls = 0;
+    board->waste->RegisterOnRefreshWasteAction([&calls] { ++calls; });
+    board->waste->RefreshChildren();
+    Settle(0.3f);
+    board->waste->RefreshChildren();
+    Settle(0.3f);
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(SolitaireScene, HintFallsBackToTheStockThenItsArtworkThenNothing)
