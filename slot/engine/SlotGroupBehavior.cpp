@@ -190,18 +190,10 @@ std::vector<int> SlotGroupBehavior::ReadWindow() const
 
 std::vector<float> SlotGroupBehavior::GetReelSymbHitPropabilities(const std::vector<SlotIcon>& icons) const
 {
-    if (icons.empty()) {
-        return {};
-    }
-    SlotReel probe(*SimpleTween::SharedEngine(), TweenOwner{}, settings, random);
-    return probe.GetReelSymbHitPropabilities(static_cast<int>(icons.size()));
+    return SlotReel::HitShares(settings.symbOrder, static_cast<int>(icons.size()));
 }
 
-void SlotGroupBehavior::OrderTostring() const
-{
-    SlotReel probe(*SimpleTween::SharedEngine(), TweenOwner{}, settings, random);
-    engine::Log::Info(probe.OrderTostring());
-}
+void SlotGroupBehavior::OrderTostring() const { engine::Log::Info(SlotReel::OrderText(settings.symbOrder)); }
 
 engine::Vector3 SlotGroupBehavior::ProbeLocalPosition(int row) const
 {

@@ -319,32 +319,32 @@ float SlotReel::TileZ(int tile) const
     return static_cast<float>(-radius * std::cos(a));
 }
 
-std::vector<float> SlotReel::GetReelSymbHitPropabilities(int iconsCount) const
+std::vector<float> SlotReel::HitShares(const std::vector<int>& strip, int iconsCount)
 {
     std::vector<float> shares;
-    if (iconsCount <= 0 || settings.symbOrder.empty()) {
+    if (iconsCount <= 0 || strip.empty()) {
         return shares;
     }
     shares.assign(static_cast<std::size_t>(iconsCount), 0.0f);
-    for (int id : settings.symbOrder) {
+    for (int id : strip) {
         if (id >= 0 && id < iconsCount) {
             shares[static_cast<std::size_t>(id)] += 1.0f;
         }
     }
     for (auto& s : shares) {
-        s /= static_cast<float>(settings.symbOrder.size());
+        s /= static_cast<float>(strip.size());
     }
     return shares;
 }
 
-std::string SlotReel::OrderTostring() const
+std::string SlotReel::OrderText(const std::vector<int>& strip)
 {
     std::string out;
-    for (std::size_t i = 0; i < settings.symbOrder.size(); ++i) {
+    for (std::size_t i = 0; i < strip.size(); ++i) {
         if (i > 0) {
             out += "; ";
         }
-        out += std::to_string(i) + ") " + std::to_string(settings.symbOrder[i]);
+        out += std::to_string(i) + ") " + std::to_string(strip[i]);
     }
     return out;
 }

@@ -85,9 +85,14 @@ public:
     float TileZ(int tile) const;
 
     // Per symbol id: the share of strip entries with that id; empty for iconsCount 0.
-    std::vector<float> GetReelSymbHitPropabilities(int iconsCount) const;
+    std::vector<float> GetReelSymbHitPropabilities(int iconsCount) const
+    {
+        return HitShares(settings.symbOrder, iconsCount);
+    }
+    static std::vector<float> HitShares(const std::vector<int>& strip, int iconsCount);
     // "0) 3; 1) 5; ..." for the log.
-    std::string OrderTostring() const;
+    std::string OrderTostring() const { return OrderText(settings.symbOrder); }
+    static std::string OrderText(const std::vector<int>& strip);
 
     // Called for every tile that gets a new symbol (also while the cylinder is built).
     std::function<void(int tile, int symbolId)> onTileChanged;
