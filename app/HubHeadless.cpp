@@ -2,13 +2,15 @@
 
 #include <iostream>
 
-#include "account/CloudClient.h"
+#include "app/HubBackend.h"
 #include "app/HubRegistry.h"
+#include "engine/frontend/ScreenshotCommand.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppPaths.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/ScriptRunner.h"
+#include "engine/ui/Screen.h"
 #include "services/links/LinkOpener.h"
 
 int RunHubHeadless(const HubOptions& options) {
@@ -22,9 +24,10 @@ int RunHubHeadless(const HubOptions& options) {
 
     engine::Runtime runtime(options.contentRoot);
     RegisterHubComponents(runtime.types);
-    // The embedded backend service, kept in the data folder; no server is needed.
-    auto backendService = CloudClient::InstallEmbedded(engine::AppPaths::DataFolder() / "backend.db", runtime.world, error);
-    if (!backendService) {
+    if (options.sizeGiven) engine::Screen::SetResolution(options.width, options.height);
+    // The embedded backend service, kept in the data folder, unless a hub-server is named.
+    HubBackend backendService;
+    if (!backendService.Install(options.backend, engine::AppPaths::DataFolder(), runtime.world, error)) {
         std::cerr << "hub: the backend service cannot be opened: " << error << '\n';
         return 2;
     }
@@ -41,15 +44,22 @@ int RunHubHeadless(const HubOptions& options) {
     int result = 0;
     if (!options.script.empty()) {
         result = runner.RunFile(options.script);
+    } else if (!options.screenshot.empty()) {
+        runner.Frames(options.frames.value_or(1));
     } else {
         // Without a script: a second of frames, then the tree, so a headless start shows something.
         runner.Frames(60);
         std::cout << engine::DumpObjects(runtime.world);
     }
+    if (result == 0 && !options.screenshot.empty()) {
+        if (const std::string shot = engine::TakeOffscreenScreenshot(runtime, options.screenshot); !shot.empty()) {
+            std::cerr << "hub: --screenshot: " << shot << '\n';
+            result = 1;
+        }
+    }
     // Quitting tells every component (the online state reports offline), then the last
     // requests are let through before the service closes.
     runtime.world.Quit();
-    backendService->Hooks().WaitIdle();
-    CloudClient::Uninstall();
+    backendService.Finish();
     return result;
 }

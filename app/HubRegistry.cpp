@@ -4,6 +4,7 @@
 #include "account/AccountScriptCommands.h"
 #include "account/CloudClient.h"
 #include "app/DemoComponents.h"
+#include "engine/frontend/ScreenshotCommand.h"
 #include "engine/scene/ScriptRunner.h"
 #include "engine/scene/TypeRegistry.h"
 #include "games/solitaire/SolitaireComponents.h"
@@ -25,4 +26,6 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     });
     AddAccountScriptCommands(runner);
     AddSolitaireScriptCommands(runner);
+    // Drawn offscreen here; a window replaces it with a picture of itself.
+    engine::AddScreenshotCommand(runner);
 }

@@ -1,8 +1,10 @@
-// The hub executable. This build has no window yet, so it always runs headless.
+// The hub executable: a window when a display exists, the headless runner with --headless (or
+// when there is no display).
 #include <iostream>
 
 #include "app/HubHeadless.h"
 #include "app/HubOptions.h"
+#include "app/HubWindow.h"
 
 int main(int argc, char** argv) {
     HubOptions options;
@@ -15,5 +17,10 @@ int main(int argc, char** argv) {
         std::cout << HubUsage();
         return 0;
     }
-    return RunHubHeadless(options);
+    if (options.headless) return RunHubHeadless(options);
+    if (!HubDisplayAvailable()) {
+        std::cerr << "hub: no display; running headless (--headless says so and skips this note)\n";
+        return RunHubHeadless(options);
+    }
+    return RunHubWindow(options);
 }

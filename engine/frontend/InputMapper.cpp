@@ -1,5 +1,8 @@
 #include "engine/frontend/InputMapper.h"
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/World.h"
 #include "engine/ui/Screen.h"
 
@@ -30,6 +33,24 @@ KeyCode KeyFromSdl(SDL_Keycode k) {
     case SDLK_RALT: return KeyCode::RightAlt;
     default: return KeyCode::None;
     }
+}
+
+SDL_Keycode SdlFromKey(KeyCode key) {
+    // The inverse of KeyFromSdl, found by asking it: one table, no second list to keep in step.
+    static const std::vector<std::pair<KeyCode, SDL_Keycode>> table = [] {
+        std::vector<std::pair<KeyCode, SDL_Keycode>> t;
+        const SDL_Keycode extra[] = {SDLK_SPACE, SDLK_RETURN, SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_TAB, SDLK_DELETE,
+                                     SDLK_LEFT, SDLK_RIGHT, SDLK_UP, SDLK_DOWN, SDLK_LSHIFT, SDLK_RSHIFT,
+                                     SDLK_LCTRL, SDLK_RCTRL, SDLK_LALT, SDLK_RALT};
+        for (SDL_Keycode k = SDLK_a; k <= SDLK_z; ++k) t.emplace_back(KeyFromSdl(k), k);
+        for (SDL_Keycode k = SDLK_0; k <= SDLK_9; ++k) t.emplace_back(KeyFromSdl(k), k);
+        for (SDL_Keycode k = SDLK_F1; k <= SDLK_F12; ++k) t.emplace_back(KeyFromSdl(k), k);
+        for (SDL_Keycode k : extra) t.emplace_back(KeyFromSdl(k), k);
+        return t;
+    }();
+    for (const auto& [engineKey, sdl] : table)
+        if (engineKey == key) return sdl;
+    return SDLK_UNKNOWN;
 }
 
 namespace {

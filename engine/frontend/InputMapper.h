@@ -14,6 +14,8 @@ class World;
 
 // The key for an SDL key code; KeyCode::None for keys the engine does not know.
 KeyCode KeyFromSdl(SDL_Keycode key);
+// The SDL key code that maps to key; SDLK_UNKNOWN for the mouse buttons and None.
+SDL_Keycode SdlFromKey(KeyCode key);
 
 class InputMapper {
 public:

@@ -89,6 +89,9 @@ TEST_F(InputMapperTest, KeysAndTypedText) {
         {SDLK_F12, KeyCode::F12},       {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_CAPSLOCK, KeyCode::None},
     };
     for (auto [sdl, key] : keys) EXPECT_EQ(KeyFromSdl(sdl), key) << SDL_GetKeyName(sdl);
+    for (auto key : {KeyCode::A, KeyCode::Alpha5, KeyCode::Space, KeyCode::LeftArrow, KeyCode::F3, KeyCode::RightAlt})
+        EXPECT_EQ(KeyFromSdl(SdlFromKey(key)), key) << KeyName(key);
+    EXPECT_EQ(SdlFromKey(KeyCode::Mouse0), SDLK_UNKNOWN);
 
     Apply(Key(SDLK_SPACE, true));
     Frame();

@@ -1,0 +1,154 @@
+#include "app/HubWindow.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/HubBackend.h"
+#include "app/HubRegistry.h"
+#include "engine/frontend/GameWindow.h"
+#include "engine/frontend/ScreenshotCommand.h"
+#include "engine/platform/AppPaths.h"
+#include "engine/platform/Random.h"
+#include "engine/scene/Runtime.h"
+#include "engine/scene/ScriptRunner.h"
+#include "engine/ui/CanvasLayout.h"
+#include "engine/ui/EventSystem.h"
+#include "services/links/LinkOpener.h"
+
+namespace {
+
+constexpr float FRAME = engine::ScriptRunner::FRAME_SECONDS;
+
+std::string Quoted(const std::string& s) { return "'" + s + "'"; }
+
+// The window's versions of the runner commands that touch input or time.
+void AddWindowCommands(engine::ScriptRunner& runner, engine::GameWindow& window) {
+    using Context = engine::ScriptRunner::Context;
+    auto frames = [&window](int n) {
+        for (int i = 0; i < n && window.Frame(FRAME); ++i) {
+        }
+    };
+    runner.AddCommand({"frames", "frames N", 1, 1, false, [frames](Context& c) -> std::string {
+                           char* end = nullptr;
+                           const long n = std::strtol(c.args[0].c_str(), &end, 10);
+                           if (*end || n < 0 || n > 100000000) return "expected a frame count, got " + Quoted(c.args[0]);
+                           frames(static_cast<int>(n));
+                           return {};
+                       }});
+    runner.AddCommand({"advance", "advance SECONDS", 1, 1, false, [frames](Context& c) -> std::string {
+                           char* end = nullptr;
+                           const double s = std::strtod(c.args[0].c_str(), &end);
+                           if (*end || !(s >= 0) || s > 1e6) return "expected seconds, got " + Quoted(c.args[0]);
+                           frames(static_cast<int>(std::ceil(s / FRAME - 1e-6)));
+                           return {};
+                       }});
+    runner.AddCommand({"click", "click PATH", 1, 1, false, [&window, frames](Context& c) -> std::string {
+                           std::string error;
+                           engine::GameObject* obj = c.runner.FindPath(c.args[0], error);
+                           if (!obj) return error;
+                           if (!obj->activeInHierarchy()) return Quoted(c.args[0]) + " is not active";
+                           c.runtime.layout.Update();
+                           const auto* node = c.runtime.layout.Find(*obj);
+                           if (!node) return Quoted(c.args[0]) + " is not on an active canvas";
+                           const engine::Vector2 at = node->bounds.center();
+                           engine::GameObject* hit = c.runtime.events.HitTest(at);
+                           bool within = false;
+                           for (engine::GameObject* o = hit; o && !within; o = o->parent()) within = o == obj;
+                           for (engine::GameObject* o = obj; o && !within; o = o->parent()) within = o == hit;
+                           if (!hit || !within) return "nothing of " + Quoted(c.args[0]) + " takes the pointer at its centre";
+                           window.PushClick(at);
+                           frames(1);
+                           return {};
+                       }});
+    runner.AddCommand({"key", "key NAME down|up|press", 2, 2, false, [&window, frames](Context& c) -> std::string {
+                           const engine::KeyCode k = engine::KeyCodeFromName(c.args[0]);
+                           const SDL_Keycode sdl = engine::SdlFromKey(k);
+                           if (sdl == SDLK_UNKNOWN) return "unknown key " + Quoted(c.args[0]);
+                           const std::string& how = c.args[1];
+                           if (how != "down" && how != "up" && how != "press") return "expected down, up or press, got " + Quoted(how);
+                           if (how != "up") {
+                               window.PushKey(sdl, true);
+                               frames(1);
+                           }
+                           if (how != "down") {
+                               window.PushKey(sdl, false);
+                               frames(1);
+                           }
+                           return {};
+                       }});
+    engine::AddScreenshotCommand(runner, [&window](const std::filesystem::path& file) { return window.SaveScreenshot(file); });
+    runner.AddCommand({"close-window", "close-window", 0, 0, false, [&window](Context&) -> std::string {
+                           window.PushClose();
+                           window.Frame(FRAME);
+                           return window.quit() ? std::string() : "the window did not close";
+                       }});
+}
+
+} // namespace
+
+bool HubDisplayAvailable() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
+        if (const char* v = std::getenv(name); v && *v) return true;
+    return false;
+}
+
+int RunHubWindow(const HubOptions& options) {
+    if (!options.dataFolder.empty()) engine::AppPaths::SetDataFolderOverride(options.dataFolder);
+    std::string error;
+    if (!engine::AppPaths::EnsureDataFolder(&error)) {
+        std::cerr << "hub: the data folder cannot be created: " << error << '\n';
+        return 2;
+    }
+    if (options.seed) engine::Random::InitState(*options.seed);
+
+    engine::Runtime runtime(options.contentRoot);
+    RegisterHubComponents(runtime.types);
+    HubBackend backendService;
+    if (!backendService.Install(options.backend, engine::AppPaths::DataFolder(), runtime.world, error)) {
+        std::cerr << "hub: the backend service cannot be opened: " << error << '\n';
+        return 2;
+    }
+    // A scripted run opens no browser; links are recorded and logged as headless.
+    std::unique_ptr<services::LinkRecorder> links;
+    if (!options.script.empty() || !options.screenshot.empty()) links = std::make_unique<services::LinkRecorder>();
+
+    engine::GameWindow window(runtime);
+    if (!window.Open({options.width, options.height, "Game hub", true}, error)) {
+        std::cerr << "hub: " << error << " (use --headless to run without a window)\n";
+        return 3;
+    }
+    std::cout << "hub: window " << options.width << "x" << options.height << " on " << window.videoDriver()
+              << ", backend " << backendService.Description() << std::endl;
+
+    engine::ScriptRunner runner(runtime);
+    RegisterHubScriptCommands(runner, runtime);
+    AddWindowCommands(runner, window);
+
+    const std::string first = options.scene.empty() ? runtime.scenes.Catalogue().FirstScene() : options.scene;
+    if (!first.empty() && !runtime.scenes.LoadSceneNow(first)) {
+        std::cerr << "hub: the first scene '" << first << "' could not be loaded\n";
+        return 2;
+    }
+    int result = 0;
+    if (!options.script.empty()) {
+        result = runner.RunFile(options.script);
+    } else if (!options.screenshot.empty()) {
+        for (int i = 0; i < options.frames.value_or(1) && window.Frame(FRAME); ++i) {
+        }
+    } else {
+        window.Run();
+    }
+    if (result == 0 && !options.screenshot.empty() && !window.quit()) {
+        if (const std::string shot = window.SaveScreenshot(options.screenshot); !shot.empty()) {
+            std::cerr << "hub: --screenshot: " << shot << '\n';
+            result = 1;
+        }
+    }
+    // Leaving the loop any other way than by closing is the same quit (hooks, preferences).
+    window.Quit();
+    backendService.Finish();
+    if (!options.script.empty() || !options.screenshot.empty()) std::cout << "hub: window closed" << std::endl;
+    return result;
+}
