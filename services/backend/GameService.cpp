@@ -168,7 +168,7 @@ GameService::Board& GameService::BoardFor(const std::string& name, TimePoint now
     return *slot;
 }
 
-void GameService::ResetIfNewPeriod(Board& board, TimePoint now) {
+void GameService::ResetIfNewPeriod(Board& board, TimePoint now) const {
     if (!board.rule.resetsEachPeriod) return;
     const std::int64_t period = PeriodOf(now);
     if (period <= board.period) return;
@@ -188,7 +188,7 @@ std::shared_lock<std::shared_mutex> GameService::LockForReading(const std::strin
     {
         std::unique_lock write(mutex);
         auto again = boards.find(statisticName);
-        if (again != boards.end()) const_cast<GameService*>(this)->ResetIfNewPeriod(*again->second, now);
+        if (again != boards.end()) ResetIfNewPeriod(*again->second, now);
     }
     lock.lock();
     return lock;

@@ -163,7 +163,7 @@ private:
     StatisticRule RuleFor(const std::string& name) const;
     // Requires the exclusive lock.
     Board& BoardFor(const std::string& name, TimePoint now);
-    void ResetIfNewPeriod(Board& board, TimePoint now);
+    void ResetIfNewPeriod(Board& board, TimePoint now) const;
     // Takes the shared lock after any pending period reset of the board is done.
     std::shared_lock<std::shared_mutex> LockForReading(const std::string& statisticName, TimePoint now) const;
     std::vector<PlayerLeaderboardEntry> Rows(const Board& board, std::size_t start, std::size_t count) const;
