@@ -62,7 +62,6 @@ public:
 private:
     bool playing = false;
     bool paused = false;
-    bool awakePlayed = false;
     float position = 0;
     float oneShotsLeft = 0; // seconds of the longest one-shot still sounding
 };

@@ -48,6 +48,16 @@ void BM_LoadScene2000Objects(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadScene2000Objects)->Unit(benchmark::kMillisecond);
 
+// The JSON parse alone, to tell the reader's share from the object building.
+void BM_ParseScene2000Objects(benchmark::State& state) {
+    const std::string text = BigScene(40, 50);
+    for (auto _ : state) {
+        auto doc = engine::ParseDocument(text, "Big");
+        benchmark::DoNotOptimize(doc.Ok());
+    }
+}
+BENCHMARK(BM_ParseScene2000Objects)->Unit(benchmark::kMillisecond);
+
 void BM_LayoutAndHitTest2000Elements(benchmark::State& state) {
     engine::LogCapture quiet;
     engine::Runtime runtime(std::filesystem::temp_directory_path());
