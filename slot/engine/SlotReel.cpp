@@ -167,7 +167,7 @@ void SlotReel::AddEndlessTurn(TweenSeq& seq, float turnTime)
             const float full = anglePerTileDeg * static_cast<float>(settings.symbOrder.size());
             auto last = std::make_shared<float>(0.0f);
             auto keepTurn = weakTurn.lock();
-            engine.Value(owner, 0.0f, -full, turnTime)
+            Tween(0.0f, -full, turnTime)
                 .SetOnUpdate([this, last](float v) {
                     Rotate(v - *last);
                     *last = v;
@@ -221,7 +221,7 @@ void SlotReel::NextRotateCylinderEase(const SpinTimings& timings, int target, st
 
     seq.Add([this, inAngle, inTime, startDelay, ease = timings.inRotType](std::function<void()> done) {
         auto last = std::make_shared<float>(0.0f);
-        engine.Value(owner, 0.0f, inAngle, inTime)
+        Tween(0.0f, inAngle, inTime)
             .SetEase(ease)
             .SetDelay(startDelay)
             .SetOnUpdate([this, last](float v) {
@@ -240,7 +240,7 @@ void SlotReel::NextRotateCylinderEase(const SpinTimings& timings, int target, st
         const int steps = StepsTo(nextOrderPosition) + length * std::max(0, settings.spinSpeedMultiplier);
         const float angleX = static_cast<float>(steps) * anglePerTileDeg;
         auto last = std::make_shared<float>(0.0f);
-        engine.Value(owner, 0.0f, -(angleX + outAngle + inAngle), mainTime)
+        Tween(0.0f, -(angleX + outAngle + inAngle), mainTime)
             .SetEase(ease)
             .SetOnUpdate([this, last, angleX, inAngle](float v) {
                 Rotate(v - *last);
@@ -259,7 +259,7 @@ void SlotReel::NextRotateCylinderEase(const SpinTimings& timings, int target, st
 
     seq.Add([this, outAngle, outTime, ease = timings.outRotType, rotCallBack](std::function<void()> done) {
         auto last = std::make_shared<float>(0.0f);
-        engine.Value(owner, 0.0f, outAngle, outTime)
+        Tween(0.0f, outAngle, outTime)
             .SetEase(ease)
             .SetOnUpdate([this, last](float v) {
                 Rotate(v - *last);
@@ -279,8 +279,17 @@ void SlotReel::NextRotateCylinderEase(const SpinTimings& timings, int target, st
     seq.Start();
 }
 
+SimpleTweenObject SlotReel::Tween(float from, float to, float seconds)
+{
+    SimpleTweenObject t = engine.Value(owner, from, to, seconds);
+    runningTween = t.ID();
+    return t;
+}
+
 void SlotReel::CancelRotation()
 {
+    // By ID too: the callbacks point at this reel, so they must stop even without an owner.
+    engine.Cancel(runningTween, false);
     engine.Cancel(owner, false);
     if (tS) {
         tS->Break();

@@ -108,12 +108,15 @@ private:
     void SnapToTiles();
     float Draw(float lo, float hi);
     void AddEndlessTurn(TweenSeq& seq, float turnTime);
+    // A value tween of this reel; its ID is kept for CancelRotation.
+    SimpleTweenObject Tween(float from, float to, float seconds);
 
     TweenEngine& engine;
     TweenOwner owner;
     ReelSettings settings;
     engine::IRandomSource* random;
     std::unique_ptr<TweenSeq> tS;
+    int runningTween = 0;
 
     std::vector<int> tiles;
     int tileCount = 0;

@@ -238,6 +238,18 @@ TEST(SlotReelTest, CancelStopsTheSpinWithoutItsCallback)
     EXPECT_EQ(callbacks, 0);
     EXPECT_EQ(reel.CurrOrderPosition(), 0);
     EXPECT_EQ(engine.RunningCount(), 0u);
+
+    // A reel destroyed mid-spin, even one without an owner, leaves no tween calling into it.
+    auto ownerless = std::make_unique<SlotReel>(engine, TweenOwner{}, Strip(30), &random);
+    ownerless->CreateSlotCylinder(30);
+    ownerless->NextRotateCylinderEase(Quick(), 10, [&] { ++callbacks; });
+    engine.Update(FRAME);
+    ownerless.reset();
+    for (int f = 0; f < 100; ++f) {
+        engine.Update(FRAME);
+    }
+    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(engine.RunningCount(), 0u);
 }
 
 TEST(SlotReelTest, CylinderGeometryAndStripFacts)
