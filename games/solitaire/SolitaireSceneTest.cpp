@@ -9,6 +9,7 @@
 #include "games/solitaire/AnimationQueueController.h"
 #include "games/solitaire/BoardManager.h"
 #include "games/solitaire/Card.h"
+#include "games/solitaire/Deck.h"
 #include "games/solitaire/MatchStatistics.h"
 #include "games/solitaire/SaveManager.h"
 #include "engine/ui/CanvasLayout.h"
@@ -518,6 +519,74 @@ TEST_F(SolitaireScene, AMissingStatisticsWriterIsLoggedAndTheWinStillCounts)
     EXPECT_TRUE(board->isGameWon);
     EXPECT_TRUE(logs.Contains("BoardManager: no statistics writer set, the win is not reported"));
     EXPECT_EQ(Rewards(), 0u);
+}
+
+// Plays whole games through taps on cards and on the stock, with an undo now and then, and
+// checks after every action that the scene shows the logical board and the queue is free.
+TEST_F(SolitaireScene, WholeGamesByTapKeepTheSceneAndTheBoardInStep)
+{
+    Load(3);
+    int won = 0;
+    for (unsigned seed : {3u, 21u}) { // one won (through auto-complete), one that runs out of moves
+        board->SetRandom(Seeded(seed));
+        board->NewGame();
+        Settle(2.5f);
+        const BoardModel& model = board->Model();
+        int idleDraws = 0;
+        for (int step = 0; step < 160 && !model.IsComplete(); ++step) {
+            Card* pick = nullptr;
+            auto consider = [&](int id, bool foundationOnly) {
+                if (pick || id < 0 || model.IsFaceDown(id))
+                    return;
+                auto target = model.FindAutoFit(id);
+                if (target && (!foundationOnly || target->kind == PileKind::Foundation))
+                    pick = CardOf(id);
+            };
+            consider(model.Top(PileId::Waste()), true);
+            for (int t = 0; t < 7; ++t)
+                consider(model.Top(PileId::Tableau(t)), true);
+            // The lowest face-up card of a column: moving it turns a card or frees the column.
+            for (int t = 0; t < 7 && !pick; ++t)
+                for (int id : model.Cards(PileId::Tableau(t)))
+                    if (!model.IsFaceDown(id)) {
+                        if (model.OrderOf(id) > 0 || Deck::ValueOf(id) != Enums::CardValue::King)
+                            consider(id, false);
+                        break;
+                    }
+            consider(model.Top(PileId::Waste()), false);
+            if (pick && idleDraws < 60) {
+                bool top = model.CardsOn(pick->cardID) == 0;
+                engine::Vector2 p = ScreenOf(pick->transform()) + engine::Vector2(0.0f, top ? 0.0f : 70.0f);
+                runtime.events.PointerDown(p);
+                runtime.events.PointerUp(p);
+                idleDraws = 0;
+            } else if (idleDraws++ < 2 * model.StockAndWasteCount() + 2) {
+                Tap(board->stock->transform());
+            } else {
+                break;
+            }
+            Settle(0.5f);
+            if (step % 9 == 8) {
+                SaveManager::instance->TryUndo();
+                Settle(0.5f);
+            }
+            ASSERT_EQ(board->animationQueueController->GetFirstActionName(), "") << "seed " << seed << " step " << step;
+            ASSERT_EQ(board->animationQueueController->CardsInMove(), 0);
+            ExpectCardsFollowTheModel();
+            if (HasFailure())
+                return;
+            if (Autocomplete::instance->IsShown()) {
+                Autocomplete::instance->StartAutocomplete();
+                Settle(20.0f);
+                EXPECT_FALSE(Autocomplete::instance->IsRunning());
+                EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.0f);
+            }
+        }
+        won += model.IsComplete();
+        ExpectCardsFollowTheModel();
+    }
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(Rewards(), 1u);
 }
 
 TEST_F(SolitaireScene, HeadlessScriptPlaysAFixedDeal)
