@@ -4,8 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "slot/engine/RandomMT.h"
+#include "slot/engine/SlotGroupBehavior.h"
 #include "slot/engine/SlotMachineConfig.h"
 #include "slot/engine/SlotReel.h"
 #include "slot/engine/WinEvaluator.h"
@@ -108,6 +110,33 @@ void BM_HeadlessSpins(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
 }
 BENCHMARK(BM_HeadlessSpins);
+
+// One frame of the reel scene: five reels of 30 tile objects turning, each tile measuring its
+// speed and choosing its sprite, the group transforms following the tweens.
+void BM_ReelSceneFrame(benchmark::State& state)
+{
+    const auto& m = Machine();
+    engine::World world;
+    std::vector<SlotGroupBehavior*> reels;
+    for (int r = 0; r < 5; ++r) {
+        auto& obj = world.CreateObject("Reel" + std::to_string(r + 1));
+        auto& reel = obj.AddComponent<SlotGroupBehavior>();
+        reel.settings = m.reels[static_cast<std::size_t>(r)];
+        reel.CreateSlotCylinder(m.slotIcons, m.slotTilesCount, nullptr);
+        reels.push_back(&reel);
+    }
+    const SpinTimings timings = SpinTimings::FromMachine(m);
+    RandomMT mt(3);
+    for (auto _ : state) {
+        for (auto* reel : reels) {
+            if (!reel->IsSpinning()) {
+                reel->NextRotateCylinderEase(timings, mt.RandomRange(0, 29), nullptr);
+            }
+        }
+        world.Step(1.0f / 35.0f);
+    }
+}
+BENCHMARK(BM_ReelSceneFrame);
 
 } // namespace
 
