@@ -830,7 +830,8 @@ void GameService::NextGuestNumber(const std::string& ticket, const NextGuestNumb
 std::string GameService::ResolvePlayer(std::string_view player) const {
     std::shared_lock lock(mutex);
     auto it = byPlayFabId.find(std::string(player));
-    if (it != byPlayFabId.end()) return it->first;
+    if (it != byPlayFabId.end())
+        return players[static_cast<std::size_t>(it->second)].state == AccountState::Deleted ? std::string() : it->first;
     const std::string wanted = LowerAscii(player);
     for (const auto& p : players)
         if (p.exists && p.state != AccountState::Deleted && !p.displayName.empty() && LowerAscii(p.displayName) == wanted)

@@ -204,6 +204,8 @@ SqliteStore::SqliteStore(std::string path_, SqliteStoreOptions options_)
     db.Exec("PRAGMA journal_mode=WAL");
     db.Exec(options.syncEveryCommit ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     db.Exec("PRAGMA foreign_keys=ON");
+    // The writer touches the statistics index all over; 64 MiB of cache keeps it from rereading.
+    db.Exec("PRAGMA cache_size=-65536");
     {
         auto& version = db.Prepare("PRAGMA user_version");
         openedVersion = version.Step() ? static_cast<int>(version.Int(0)) : 0;
