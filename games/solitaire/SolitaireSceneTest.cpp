@@ -15,6 +15,7 @@
 #include "engine/ui/CanvasLayout.h"
 #include "games/solitaire/SolitaireComponents.h"
 #include "games/solitaire/SolitaireScriptCommands.h"
+#include "games/solitaire/SoundManagerCard.h"
 #include "games/solitaire/ApplicationPauseWatcher.h"
 #include "games/solitaire/Autocomplete.h"
 #include "games/solitaire/DimScreen.h"
@@ -381,6 +382,21 @@ TEST_F(SolitaireScene, TurnsFollowTheDeviceOncePerSecondUnlessLocked)
     ScreenOrientationSwitcher::instance->SetLockOrientation(false);
     Settle(0.2f);
     EXPECT_TRUE(ScreenOrientationSwitcher::isPortrait);
+}
+
+TEST_F(SolitaireScene, CardSoundsWithinTheLockMakeOneAndClicksAlwaysSound)
+{
+    Load();
+    SoundManagerCard& sounds = *SoundManagerCard::instance;
+    Settle(0.2f);
+    int before = sounds.playedCount;
+    sounds.PlayDropCardSound();
+    sounds.PlayDropCardSound();
+    sounds.PlayBtnClickSound();
+    EXPECT_EQ(sounds.playedCount, before + 2);
+    Settle(0.1f);
+    sounds.PlayPickCardSound();
+    EXPECT_EQ(sounds.playedCount, before + 3);
 }
 
 TEST_F(SolitaireScene, PauseCallbacksGoWithTheCards)

@@ -20,6 +20,7 @@ void SoundManagerCard::RegisterMessages(engine::MessageTable& table)
 void SoundManagerCard::Awake()
 {
     instance = this;
+    audioSource = GetComponent<engine::AudioSource>();
 }
 
 void SoundManagerCard::OnDestroy()
@@ -34,7 +35,8 @@ void SoundManagerCard::PlaySound(const engine::AssetRef<engine::AudioClip>& audi
         return;
     locked = true;
     ++playedCount;
-    (void)audioClip;
+    if (auto* source = audioSource.Get(); source && audioClip)
+        source->PlayOneShot(audioClip);
     CancelInvoke("Unlock");
     Invoke("Unlock", Constants::SOUND_LOCK_TIME);
 }

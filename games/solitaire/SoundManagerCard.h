@@ -1,6 +1,7 @@
 #pragma once
 // The card sounds and the button click. Card sounds are not priority sounds: two within
 // 0.075 s make one; a click always sounds.
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Resources.h"
@@ -11,6 +12,7 @@ class SoundManagerCard : public engine::Component {
 public:
     inline static engine::Ref<SoundManagerCard> instance;
 
+    engine::Ref<engine::AudioSource> audioSource;
     engine::AssetRef<engine::AudioClip> reverseCardSound;
     engine::AssetRef<engine::AudioClip> dropCardSound;
     engine::AssetRef<engine::AudioClip> pickCardSound;
