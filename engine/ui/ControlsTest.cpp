@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -28,6 +29,24 @@ protected:
     }
     Runtime runtime;
 };
+
+TEST_F(ControlsTest, CanvasGroupsCombineDownTheTree) {
+    ASSERT_TRUE(runtime.scenes.LoadSceneFromText("T", R"({"objects": [{"name": "Outer",
+      "components": [{"type": "CanvasGroup", "alpha": 0.5, "interactable": false}], "children": [
+        {"name": "Inner", "components": [{"type": "CanvasGroup", "alpha": 0.5, "blocksRaycasts": false}],
+         "children": [{"name": "Img", "components": [{"type": "Image", "color": [1, 1, 1, 0.8]}]}]},
+        {"name": "Own", "components": [{"type": "CanvasGroup", "ignoreParentGroups": true}]}]}]})"));
+    const auto inner = CanvasGroup::At(*runtime.world.Find("/Outer/Inner/Img"));
+    EXPECT_FLOAT_EQ(inner.alpha, 0.25f);
+    EXPECT_FALSE(inner.interactable);
+    EXPECT_FALSE(inner.blocksRaycasts);
+    EXPECT_FLOAT_EQ(Get<Image>("/Outer/Inner/Img").EffectiveColor().a, 0.2f);
+    const auto own = CanvasGroup::At(*runtime.world.Find("/Outer/Own"));
+    EXPECT_FLOAT_EQ(own.alpha, 1.0f);
+    EXPECT_TRUE(own.interactable);
+    Get<CanvasGroup>("/Outer").SetEnabled(false);
+    EXPECT_FLOAT_EQ(CanvasGroup::At(*runtime.world.Find("/Outer/Inner/Img")).alpha, 0.5f) << "a disabled group counts for nothing";
+}
 
 TEST_F(ControlsTest, ToggleGroupKeepsOneOnAndClicksSwitch) {
     ASSERT_TRUE(runtime.scenes.LoadSceneFromText("T", R"({"objects": [{"name": "Canvas", "rect": {},
