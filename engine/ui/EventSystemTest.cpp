@@ -10,6 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 namespace {
@@ -24,8 +25,11 @@ class Recorder : public Component,
                  public IBeginDragHandler,
                  public IDragHandler,
                  public IEndDragHandler,
-                 public IDropHandler {
+                 public IDropHandler,
+                 public IPointerEnterHandler,
+                 public IPointerExitHandler {
 public:
+    static inline bool hover = false; // enter/exit are noted only when a test asks
     static void Describe(Settings<Recorder>&) {}
     void OnPointerDown(PointerEventData&) override { Note("Down"); }
     void OnPointerUp(PointerEventData&) override { Note("Up"); }
@@ -36,6 +40,12 @@ public:
     }
     void OnEndDrag(PointerEventData&) override { Note("EndDrag"); }
     void OnDrop(PointerEventData&) override { Note("Drop"); }
+    void OnPointerEnter(PointerEventData&) override {
+        if (hover) Note("Enter");
+    }
+    void OnPointerExit(PointerEventData&) override {
+        if (hover) Note("Exit");
+    }
 
 private:
     void Note(const char* what) { journal->push_back(std::string(what) + ":" + name()); }
@@ -135,6 +145,30 @@ TEST_F(EventSystemTest, PointerCases) {
         Run(c.steps);
         EXPECT_EQ(log, c.expected) << c.what;
     }
+}
+
+TEST_F(EventSystemTest, HoverEntersAndExitsAlongTheHierarchy) {
+    Load();
+    Recorder::hover = true;
+    runtime.events.PointerMove(ONLY_A);
+    runtime.events.PointerMove(OVERLAP);  // B is on top there
+    runtime.events.PointerMove({1060, 540}); // B's label: still inside B
+    runtime.events.PointerMove(NOWHERE);
+    Recorder::hover = false;
+    EXPECT_EQ(log, (V{"Enter:A", "Exit:A", "Enter:B", "Exit:B"}));
+}
+
+TEST_F(EventSystemTest, PlatformMouseDrivesTheSameEventsAtTheInputPoint) {
+    Load();
+    runtime.events.readPlatformInput = true;
+    Input::SetMousePosition(OVERLAP);
+    Input::SetMouseButton(0, true);
+    runtime.world.Step(0.01f);
+    Input::SetMouseButton(0, false);
+    runtime.world.Step(0.01f);
+    runtime.events.readPlatformInput = false;
+    Input::Reset();
+    EXPECT_EQ(log, (V{"Down:B", "Up:B", "Click:B"}));
 }
 
 TEST_F(EventSystemTest, SwitchedOffNothingIsSentAndAPressInProgressIsDropped) {
