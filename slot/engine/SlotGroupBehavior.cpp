@@ -66,6 +66,7 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& icons, i
         if (symbol == nullptr) {
             symbol = &tile->AddComponent<SlotSymbol>();
         }
+        symbol->reelCentre = engine::Ref<engine::GameObject>(&gameObject());
         slotSymbols.emplace_back(symbol);
     }
     reel->onTileChanged = [this](int tile, int id) {

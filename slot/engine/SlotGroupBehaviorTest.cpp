@@ -83,6 +83,28 @@ TEST(SlotGroupBehaviorTest, TileSpeedIsKeptOverAFrameWithoutTime)
     EXPECT_NE(tile.ShownSprite().find("_blur"), std::string::npos);
 }
 
+TEST(SlotGroupBehaviorTest, DeformedTilesShowTheirSpriteThroughTheMesh)
+{
+    fixtures::SlotTestScene scene;
+    engine::GameObject& prefab = scene.world.CreateObject("TilePrefab");
+    prefab.transform().localPosition = engine::Vector3(0, 0, 100); // out of the probes' way
+    prefab.AddComponent<SlotSymbol>().useDeformer = true;
+    scene.world.Step(FRAME); // the template starts and makes its own mesh
+    auto& reel = *scene.reels[0];
+    reel.CreateSlotCylinder(scene.machine.slotIcons, 30, &prefab);
+    reel.NextRotateCylinderEase(SpinTimings::FromMachine(scene.machine), 4, nullptr);
+    for (int f = 0; f < 30; ++f) {
+        scene.world.Step(FRAME);
+    }
+    // A turning tile away from the reel's middle height has its mesh pulled in.
+    SlotSymbol& tile = *reel.SlotSymbols()[2];
+    ASSERT_TRUE(tile.deformer);
+    EXPECT_EQ(tile.ShownSprite(), tile.deformer->Texture());
+    EXPECT_NE(tile.ShownSprite().find("_blur"), std::string::npos);
+    EXPECT_NE(tile.deformer->Vertices()[0].x, tile.deformer->BaseVertices()[0].x);
+    EXPECT_NE(tile.deformer.get(), reel.SlotSymbols()[3]->deformer.get());
+}
+
 TEST(SlotGroupBehaviorTest, DestroyedReelStopsWithoutItsCallback)
 {
     fixtures::SlotTestScene scene;

@@ -13,6 +13,15 @@ void SlotSymbol::Describe(engine::Settings<SlotSymbol>& s)
     s.Field("size", &SlotSymbol::size, engine::Vector2(3.13f, 3.13f));
 }
 
+SlotSymbol::SlotSymbol(const SlotSymbol& other)
+    : engine::Component(other), Icon(other.Icon), IconID(other.IconID), speed(0), useDeformer(other.useDeformer),
+      defaultSortingOrder(other.defaultSortingOrder), defaultSortingLayerID(other.defaultSortingLayerID),
+      size(other.size),
+      deformer(other.deformer ? std::make_shared<IconSpriteDeformerMesh>(*other.deformer) : nullptr),
+      reelCentre(other.reelCentre), shownSprite(other.shownSprite)
+{
+}
+
 void SlotSymbol::SetIcon(const SlotIcon& icon, int id)
 {
     Icon = icon;
@@ -37,6 +46,11 @@ void SlotSymbol::Start()
 {
     lastPosition = transform().position();
     measured = true;
+    if (useDeformer && !deformer) {
+        deformer = std::make_shared<IconSpriteDeformerMesh>();
+        deformer->Build(size.x * deformer->ppu, size.y * deformer->ppu);
+        ApplySprite();
+    }
 }
 
 void SlotSymbol::Update()
@@ -50,6 +64,11 @@ void SlotSymbol::Update()
     lastPosition = position;
     measured = true;
     ApplySprite();
+    if (useDeformer && deformer) {
+        if (auto* centre = reelCentre.Get()) {
+            deformer->Deform(transform().InverseTransformPoint(centre->transform().position()).y);
+        }
+    }
 }
 
 } // namespace Vexo

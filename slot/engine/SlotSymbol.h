@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
 #include "engine/scene/Settings.h"
@@ -25,10 +26,18 @@ public:
     int defaultSortingLayerID = 0;
     // The tile's extent for point queries, in its local units.
     engine::Vector2 size{3.13f, 3.13f};
-    // Present when useDeformer is on (set up by the reel or the template).
+    // Made at Start when useDeformer is on and none was given; deformed every frame towards
+    // the reel's centre height.
     std::shared_ptr<IconSpriteDeformerMesh> deformer;
+    // The object at the reel's centre (set by the reel that builds the tile).
+    engine::Ref<engine::GameObject> reelCentre;
 
     static void Describe(engine::Settings<SlotSymbol>& s);
+
+    SlotSymbol() = default;
+    // A copy (a tile made from a template) gets a mesh of its own.
+    SlotSymbol(const SlotSymbol& other);
+    SlotSymbol& operator=(const SlotSymbol&) = delete;
 
     void SetIcon(const SlotIcon& icon, int id);
     // The sprite the renderer shows now (the deformer's texture when it is used).
