@@ -21,16 +21,16 @@ template <class T, class V, class Get, class Set>
 Tween Run(T& target, V to, float seconds, Get get, Set set) {
     Ref<T> ref(&target);
     auto from = std::make_shared<V>();
-    TweenManager::Spec spec;
-    spec.duration = seconds;
-    spec.alive = [ref] { return static_cast<bool>(ref); };
-    spec.begin = [ref, from, get] {
+    TweenManager::Track track;
+    track.duration = seconds;
+    track.alive = [ref] { return static_cast<bool>(ref); };
+    track.begin = [ref, from, get] {
         if (T* t = ref.Get()) *from = get(*t);
     };
-    spec.apply = [ref, from, to, set](float e) {
+    track.apply = [ref, from, to, set](float e) {
         if (T* t = ref.Get()) set(*t, *from, to, e);
     };
-    return TweenManager::Current().Add(std::move(spec)).SetId(GroupOf(target));
+    return TweenManager::Current().Add(std::move(track)).SetId(GroupOf(target));
 }
 
 } // namespace
@@ -85,21 +85,21 @@ Tween Rotate(Transform& transform, Vector3 toEuler, float seconds) {
 }
 
 Tween Value(float from, float to, float seconds, std::function<void(float)> setter, std::function<bool()> alive) {
-    TweenManager::Spec spec;
-    spec.duration = seconds;
-    spec.alive = std::move(alive);
-    spec.apply = [from, to, setter = std::move(setter)](float e) { setter(Mathf::LerpUnclamped(from, to, e)); };
-    return TweenManager::Current().Add(std::move(spec));
+    TweenManager::Track track;
+    track.duration = seconds;
+    track.alive = std::move(alive);
+    track.apply = [from, to, setter = std::move(setter)](float e) { setter(Mathf::LerpUnclamped(from, to, e)); };
+    return TweenManager::Current().Add(std::move(track));
 }
 
 Tween DelayedCall(float seconds, std::function<void()> call, const Object* owner) {
-    TweenManager::Spec spec;
-    spec.duration = 0;
+    TweenManager::Track track;
+    track.duration = 0;
     if (owner) {
         Ref<Object> ref(const_cast<Object*>(owner));
-        spec.alive = [ref] { return static_cast<bool>(ref); };
+        track.alive = [ref] { return static_cast<bool>(ref); };
     }
-    Tween t = TweenManager::Current().Add(std::move(spec)).SetDelay(seconds).OnComplete(std::move(call));
+    Tween t = TweenManager::Current().Add(std::move(track)).SetDelay(seconds).OnComplete(std::move(call));
     if (owner) t.SetId(GroupOf(*owner));
     return t;
 }

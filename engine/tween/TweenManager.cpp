@@ -61,11 +61,11 @@ const TweenManager::Item* TweenManager::Find(std::uint32_t id) const {
     return const_cast<TweenManager*>(this)->Find(id);
 }
 
-Tween TweenManager::Add(Spec spec) {
+Tween TweenManager::Add(Track track) {
     Item item;
     item.id = nextId++;
     if (nextId == 0) nextId = 1;
-    item.spec = std::move(spec);
+    item.track = std::move(track);
     (ticking ? added : items).push_back(std::move(item));
     return Tween(this, (ticking ? added : items).back().id);
 }
@@ -73,13 +73,13 @@ Tween TweenManager::Add(Spec spec) {
 void TweenManager::Finish(Item& item, bool runCompletion) {
     if (item.dead) return;
     item.dead = true;
-    const bool alive = !item.spec.alive || item.spec.alive();
+    const bool alive = !item.track.alive || item.track.alive();
     if (!runCompletion || !alive) return;
-    if (!item.started && item.spec.begin) item.spec.begin();
-    if (item.spec.apply) {
+    if (!item.started && item.track.begin) item.track.begin();
+    if (item.track.apply) {
         // A yoyo with an even loop count ends where it began.
         const bool back = item.loopType == LoopType::Yoyo && item.loops > 0 && item.loops % 2 == 0;
-        item.spec.apply(back ? 0.0f : 1.0f);
+        item.track.apply(back ? 0.0f : 1.0f);
     }
     // The completion may start or kill tweens: take it out of the item first.
     auto done = std::move(item.onComplete);
@@ -92,7 +92,7 @@ void TweenManager::Tick(float scaledSeconds, float unscaledSeconds) {
     for (std::size_t n = 0; n < items.size(); ++n) {
         Item* it = &items[n];
         if (it->dead) continue;
-        if (it->spec.alive && !it->spec.alive()) {
+        if (it->track.alive && !it->track.alive()) {
             it->dead = true;
             continue;
         }
@@ -102,25 +102,25 @@ void TweenManager::Tick(float scaledSeconds, float unscaledSeconds) {
             if (it->waited < it->delay) continue;
             dt = it->waited - it->delay; // the part of this frame after the delay
             it->started = true;
-            if (it->spec.begin) it->spec.begin();
+            if (it->track.begin) it->track.begin();
             it = &items[n];
             if (it->dead) continue;
         }
         it->elapsed += dt;
-        const float d = it->spec.duration;
+        const float d = it->track.duration;
         for (;;) {
             if (d > 0 && it->elapsed < d) {
                 float t = it->elapsed / d;
                 if (it->loopType == LoopType::Yoyo && it->loopsDone % 2 == 1) t = 1 - t;
-                if (it->spec.apply) it->spec.apply(Evaluate(it->ease, t));
+                if (it->track.apply) it->track.apply(Evaluate(it->ease, t));
                 break;
             }
             // One loop ended.
             ++it->loopsDone;
             if (it->loops > 0 && it->loopsDone >= it->loops) {
-                if (it->spec.apply) {
+                if (it->track.apply) {
                     const bool back = it->loopType == LoopType::Yoyo && it->loopsDone % 2 == 0;
-                    it->spec.apply(back ? 0.0f : 1.0f);
+                    it->track.apply(back ? 0.0f : 1.0f);
                 }
                 it->dead = true;
                 auto done = std::move(it->onComplete);
@@ -129,7 +129,7 @@ void TweenManager::Tick(float scaledSeconds, float unscaledSeconds) {
             }
             it->elapsed = d > 0 ? it->elapsed - d : 0;
             if (d <= 0) { // an endless zero-length loop would spin: one loop a tick
-                if (it->spec.apply) it->spec.apply(1.0f);
+                if (it->track.apply) it->track.apply(1.0f);
                 break;
             }
         }

@@ -48,7 +48,7 @@ private:
 
 class TweenManager {
 public:
-    struct Spec {
+    struct Track {
         float duration = 0;                          // seconds
         std::function<void()> begin;                 // when the delay ends: read start values
         std::function<void(float eased)> apply;      // eased progress, 0..1 (may overshoot)
@@ -59,7 +59,7 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    Tween Add(Spec spec);
+    Tween Add(Track track);
     // Advances every tween; scaled is the frame's delta time, unscaled its real delta.
     void Tick(float scaledSeconds, float unscaledSeconds);
 
@@ -77,7 +77,7 @@ private:
     friend class Tween;
     struct Item {
         std::uint32_t id = 0;
-        Spec spec;
+        Track track;
         Ease ease = Ease::OutQuad;
         float delay = 0;
         float elapsed = 0; // time since the delay ended

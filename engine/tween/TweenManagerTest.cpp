@@ -48,11 +48,11 @@ struct Recorder {
 };
 
 Tween Start(TweenManager& m, Recorder& r, float duration) {
-    TweenManager::Spec spec;
-    spec.duration = duration;
-    spec.begin = [&r] { ++r.begins; };
-    spec.apply = [&r](float v) { r.values.push_back(v); };
-    return m.Add(std::move(spec)).SetEase(Ease::Linear).OnComplete([&r] { ++r.completions; });
+    TweenManager::Track track;
+    track.duration = duration;
+    track.begin = [&r] { ++r.begins; };
+    track.apply = [&r](float v) { r.values.push_back(v); };
+    return m.Add(std::move(track)).SetEase(Ease::Linear).OnComplete([&r] { ++r.completions; });
 }
 
 TEST(TweenManagerTest, RunsToTheEndOnceAndCompletes) {
@@ -111,11 +111,11 @@ TEST(TweenManagerTest, DeadTargetEndsSilentlyAndGroupsKillTogether) {
     TweenManager m;
     Recorder r;
     bool alive = true;
-    TweenManager::Spec spec;
-    spec.duration = 1;
-    spec.apply = [&r](float v) { r.values.push_back(v); };
-    spec.alive = [&alive] { return alive; };
-    m.Add(std::move(spec)).OnComplete([&r] { ++r.completions; });
+    TweenManager::Track track;
+    track.duration = 1;
+    track.apply = [&r](float v) { r.values.push_back(v); };
+    track.alive = [&alive] { return alive; };
+    m.Add(std::move(track)).OnComplete([&r] { ++r.completions; });
     alive = false;
     m.Tick(2, 2);
     EXPECT_TRUE(r.values.empty());
@@ -139,7 +139,7 @@ TEST(TweenManagerTest, YoyoLoopsAndChainedStartsFromCompletion) {
 
     // A completion that starts the next tween: the new one first moves on the next tick.
     Recorder next;
-    TweenManager::Spec first;
+    TweenManager::Track first;
     first.duration = 0.5f;
     m.Add(std::move(first)).OnComplete([&] { Start(m, next, 1.0f); });
     m.Tick(0.5f, 0.5f);
