@@ -53,7 +53,8 @@ void DumpTree(const GameObject& obj, int depth, std::ostringstream& out) {
         << (obj.activeInHierarchy() ? " (active)" : obj.activeSelf() ? " (active, parent inactive)" : " (inactive)");
     // A password field shows its mask, never the secret.
     const auto* field = obj.GetComponent<InputField>();
-    if (field && !obj.GetComponent<Text>() && field->contentType == InputField::ContentType::Password)
+    if (field && !obj.GetComponent<Text>() &&
+        (field->contentType == InputField::ContentType::Password || field->contentType == InputField::ContentType::Pin))
         out << " text=" << QuoteScriptWord(field->DisplayText());
     else if (const std::string* t = TextOf(obj))
         out << " text=" << QuoteScriptWord(*t);
