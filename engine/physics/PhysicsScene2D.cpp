@@ -2,14 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/physics/HookDispatch.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/physics/SceneRegistry.h"
 #include "engine/physics/SpringJoint2D.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace engine {
 
@@ -34,11 +32,6 @@ std::string Describe(Vector2 v) { return "(" + std::to_string(v.x) + ", " + std:
 std::string Describe(Vector3 v)
 {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
-std::uint64_t PairId(std::uint32_t a, std::uint32_t b)
-{
-    return (static_cast<std::uint64_t>(std::min(a, b)) << 32) | std::max(a, b);
 }
 
 // The turn about z of a rotation, in radians: where it takes the x axis.
@@ -763,116 +756,55 @@ void PhysicsScene2D::FixedStep(float dt)
 
 void PhysicsScene2D::DeliverContacts()
 {
-    struct Event {
-        bool trigger;
-        int phase; // 0 enter, 1 stay, 2 exit
-        std::uint32_t keyA;
-        std::uint32_t keyB;
-        // A copy: hooks may change the simulation, and with it its contact list.
-        std::optional<ContactPair2D> data;
-    };
-    std::vector<Event> events;
-    std::unordered_map<std::uint64_t, PairState> now;
-    for (const ContactPair2D& pair : simulation.Contacts()) {
-        if (!Rec(pair.keyA) || !Rec(pair.keyB) || pair.keyA == pair.keyB) {
-            continue;
-        }
-        const std::uint64_t id = PairId(pair.keyA, pair.keyB);
-        if (!now.emplace(id, PairState{pair.keyA, pair.keyB, pair.trigger}).second) {
-            continue;
-        }
-        events.push_back(Event{pair.trigger, touching.count(id) ? 1 : 0, pair.keyA, pair.keyB, pair});
-    }
-    for (const auto& [id, state] : touching) {
-        if (!now.count(id)) {
-            events.push_back(Event{state.trigger, 2, state.keyA, state.keyB, std::nullopt});
-        }
-    }
-    touching = std::move(now);
-    for (const Event& e : events) {
-        DeliverPair(e.trigger, e.phase, e.keyA, e.keyB, e.data ? &*e.data : nullptr);
+    for (const PairEvent& e : pairs.Step(simulation.Contacts(), [this](std::uint32_t key) { return Rec(key) != nullptr; })) {
+        DeliverPair(e);
     }
 }
 
 void PhysicsScene2D::EndPairsOf(std::uint32_t key)
 {
-    std::vector<PairState> ended;
-    for (auto it = touching.begin(); it != touching.end();) {
-        if (it->second.keyA == key || it->second.keyB == key) {
-            ended.push_back(it->second);
-            it = touching.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const PairState& p : ended) {
-        DeliverPair(p.trigger, 2, p.keyA, p.keyB, nullptr);
+    for (const PairEvent& e : pairs.End(key)) {
+        DeliverPair(e);
     }
 }
 
-void PhysicsScene2D::DeliverPair(bool trigger, int phase, std::uint32_t keyA, std::uint32_t keyB,
-                                 const ContactPair2D* data)
+void PhysicsScene2D::DeliverPair(const PairEvent& e)
 {
-    const std::uint64_t id = PairId(keyA, keyB);
-    for (int side = 0; side < 2; ++side) {
-        Collider2D* self = ColliderOf(side == 0 ? keyA : keyB);
-        Collider2D* other = ColliderOf(side == 0 ? keyB : keyA);
-        if (!self || !other) {
+    static constexpr detail::PhaseHooks<Collider2D&> TRIGGER_HOOKS{
+        &Component::OnTriggerEnter2D, &Component::OnTriggerStay2D, &Component::OnTriggerExit2D};
+    static constexpr detail::PhaseHooks<const Collision2D&> COLLISION_HOOKS{
+        &Component::OnCollisionEnter2D, &Component::OnCollisionStay2D, &Component::OnCollisionExit2D};
+    auto colliderOf = [this](std::uint32_t key) { return ColliderOf(key); };
+    detail::ForEachSide(pairs, e, colliderOf, [&](Collider2D& self, Collider2D& other, int side) {
+        Rigidbody2D* selfBody = BodyOf(self);
+        GameObject* second = selfBody ? &selfBody->gameObject() : nullptr;
+        if (e.trigger) {
+            detail::NotifyTrigger(self.gameObject(), second, e.phase, other, TRIGGER_HOOKS);
             return;
         }
-        if (phase != 2 && !touching.count(id)) {
-            return; // ended by a hook that ran before this one
-        }
-        Rigidbody2D* selfBody = BodyOf(*self);
-        GameObject* second = selfBody ? &selfBody->gameObject() : nullptr;
-        if (trigger) {
-            Ref<Collider2D> otherRef(other);
-            detail::NotifyComponents(self->gameObject(), second, [&](Component& c) {
-                Collider2D* o = otherRef.Get();
-                if (!o) {
-                    return;
-                }
-                if (phase == 0) {
-                    c.OnTriggerEnter2D(*o);
-                } else if (phase == 1) {
-                    c.OnTriggerStay2D(*o);
-                } else {
-                    c.OnTriggerExit2D(*o);
-                }
-            });
-            continue;
-        }
         Collision2D collision;
-        collision.collider = other;
-        collision.otherCollider = self;
-        collision.rigidbody = BodyOf(*other);
+        collision.collider = &other;
+        collision.otherCollider = &self;
+        collision.rigidbody = BodyOf(other);
         collision.otherRigidbody = selfBody;
-        collision.gameObject = &other->gameObject();
-        collision.transform = &other->transform();
-        if (data) {
-            const b2Vec2 relative = side == 0 ? data->relativeVelocity : -data->relativeVelocity;
+        collision.gameObject = &other.gameObject();
+        collision.transform = &other.transform();
+        if (e.data) {
+            const b2Vec2 relative = side == 0 ? e.data->relativeVelocity : -e.data->relativeVelocity;
             collision.relativeVelocity = FromB2(relative);
-            for (const ContactPointSim2D& p : data->points) {
+            for (const ContactPointSim2D& p : e.data->points) {
                 ContactPoint2D cp;
                 cp.point = FromB2(p.point);
                 cp.normal = FromB2(side == 0 ? p.normal : -p.normal);
                 cp.separation = p.separation;
-                cp.collider = other;
-                cp.otherCollider = self;
+                cp.collider = &other;
+                cp.otherCollider = &self;
                 cp.relativeVelocity = collision.relativeVelocity;
                 collision.contacts.push_back(cp);
             }
         }
-        detail::NotifyComponents(self->gameObject(), second, [&](Component& c) {
-            if (phase == 0) {
-                c.OnCollisionEnter2D(collision);
-            } else if (phase == 1) {
-                c.OnCollisionStay2D(collision);
-            } else {
-                c.OnCollisionExit2D(collision);
-            }
-        });
-    }
+        detail::NotifyCollision(self.gameObject(), second, e.phase, collision, COLLISION_HOOKS);
+    });
 }
 
 RaycastHit2D PhysicsScene2D::ToHit(const Hit2D& h) const

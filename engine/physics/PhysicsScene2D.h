@@ -6,6 +6,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PairTracker.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
 #include "engine/physics/PhysicsWorld2D.h"
@@ -55,6 +56,7 @@ public:
     QueryFilter2D Filter(std::int32_t layerMask) const;
 
 private:
+    using PairEvent = detail::PairEvent<ContactPair2D>;
     struct ColliderRec {
         Collider2D* collider = nullptr;
         Ref<Collider2D> ref;
@@ -106,11 +108,6 @@ private:
         bool enableCollision = false;
         bool warned = false;
     };
-    struct PairState {
-        std::uint32_t keyA = 0;
-        std::uint32_t keyB = 0;
-        bool trigger = false;
-    };
 
     ColliderRec* Rec(std::uint32_t key);
     void RefreshCollider(std::uint32_t key);
@@ -123,7 +120,7 @@ private:
     void WriteBack();
     void DeliverContacts();
     void EndPairsOf(std::uint32_t key);
-    void DeliverPair(bool trigger, int phase, std::uint32_t keyA, std::uint32_t keyB, const ContactPair2D* data);
+    void DeliverPair(const PairEvent& e);
     bool PoseOf(GameObject& object, const char* who, bool& warned, Vector3& position, float& angle) const;
 
     World& world;
@@ -134,7 +131,7 @@ private:
     std::vector<std::uint32_t> freeBodies;
     std::vector<JointRec> joints; // joint key - 1
     std::vector<std::uint32_t> freeJoints;
-    std::unordered_map<std::uint64_t, PairState> touching;
+    detail::PairTracker<ContactPair2D> pairs;
     bool attachmentsDirty = true;
 };
 

@@ -2,14 +2,12 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
-#include "engine/physics/HookDispatch.h"
 #include "engine/physics/SceneRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace engine {
 
@@ -33,13 +31,6 @@ bool Finite(Quaternion q) { return std::isfinite(q.x) && std::isfinite(q.y) && s
 std::string Describe(Vector3 v)
 {
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
-}
-
-std::uint64_t PairId(std::uint32_t a, std::uint32_t b)
-{
-    const std::uint32_t lo = std::min(a, b);
-    const std::uint32_t hi = std::max(a, b);
-    return (static_cast<std::uint64_t>(lo) << 32) | hi;
 }
 
 } // namespace
@@ -759,118 +750,55 @@ void PhysicsScene3D::FixedStep(float dt)
 
 void PhysicsScene3D::DeliverContacts()
 {
-    struct Event {
-        bool trigger;
-        int phase; // 0 enter, 1 stay, 2 exit
-        std::uint32_t keyA;
-        std::uint32_t keyB;
-        // A copy: hooks may change the simulation, and with it its contact list.
-        std::optional<ContactPair3D> data;
-    };
-    std::vector<Event> events;
-    std::unordered_map<std::uint64_t, PairState> now;
-    for (const ContactPair3D& pair : simulation.Contacts()) {
-        if (!Rec(pair.keyA) || !Rec(pair.keyB) || pair.keyA == pair.keyB) {
-            continue;
-        }
-        const std::uint64_t id = PairId(pair.keyA, pair.keyB);
-        if (!now.emplace(id, PairState{pair.keyA, pair.keyB, pair.trigger}).second) {
-            continue;
-        }
-        events.push_back(Event{pair.trigger, touching.count(id) ? 1 : 0, pair.keyA, pair.keyB, pair});
+    for (const PairEvent& e : pairs.Step(simulation.Contacts(), [this](std::uint32_t key) { return Rec(key) != nullptr; })) {
+        DeliverPair(e);
     }
-    for (const auto& [id, state] : touching) {
-        if (!now.count(id)) {
-            events.push_back(Event{state.trigger, 2, state.keyA, state.keyB, std::nullopt});
-        }
-    }
-    touching = std::move(now);
-    ++delivering;
-    for (const Event& e : events) {
-        DeliverPair(e.trigger, e.phase, e.keyA, e.keyB, e.data ? &*e.data : nullptr);
-    }
-    --delivering;
 }
 
 void PhysicsScene3D::EndPairsOf(std::uint32_t key)
 {
-    std::vector<PairState> ended;
-    for (auto it = touching.begin(); it != touching.end();) {
-        if (it->second.keyA == key || it->second.keyB == key) {
-            ended.push_back(it->second);
-            it = touching.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (const PairState& p : ended) {
-        DeliverPair(p.trigger, 2, p.keyA, p.keyB, nullptr);
+    for (const PairEvent& e : pairs.End(key)) {
+        DeliverPair(e);
     }
 }
 
-void PhysicsScene3D::DeliverPair(bool trigger, int phase, std::uint32_t keyA, std::uint32_t keyB,
-                                 const ContactPair3D* data)
+void PhysicsScene3D::DeliverPair(const PairEvent& e)
 {
-    const std::uint64_t id = PairId(keyA, keyB);
-    for (int side = 0; side < 2; ++side) {
-        Collider* self = ColliderOf(side == 0 ? keyA : keyB);
-        Collider* other = ColliderOf(side == 0 ? keyB : keyA);
-        if (!self || !other) {
+    static constexpr detail::PhaseHooks<Collider&> TRIGGER_HOOKS{
+        &Component::OnTriggerEnter, &Component::OnTriggerStay, &Component::OnTriggerExit};
+    static constexpr detail::PhaseHooks<const Collision&> COLLISION_HOOKS{
+        &Component::OnCollisionEnter, &Component::OnCollisionStay, &Component::OnCollisionExit};
+    auto colliderOf = [this](std::uint32_t key) { return ColliderOf(key); };
+    detail::ForEachSide(pairs, e, colliderOf, [&](Collider& self, Collider& other, int side) {
+        Rigidbody* selfBody = BodyOf(self);
+        GameObject* second = selfBody ? &selfBody->gameObject() : nullptr;
+        if (e.trigger) {
+            detail::NotifyTrigger(self.gameObject(), second, e.phase, other, TRIGGER_HOOKS);
             return;
         }
-        if (phase != 2 && !touching.count(id)) {
-            return; // ended by a hook that ran before this one
-        }
-        Rigidbody* selfBody = BodyOf(*self);
-        GameObject* second = selfBody ? &selfBody->gameObject() : nullptr;
-        if (trigger) {
-            Ref<Collider> otherRef(other);
-            detail::NotifyComponents(self->gameObject(), second, [&](Component& c) {
-                Collider* o = otherRef.Get();
-                if (!o) {
-                    return;
-                }
-                if (phase == 0) {
-                    c.OnTriggerEnter(*o);
-                } else if (phase == 1) {
-                    c.OnTriggerStay(*o);
-                } else {
-                    c.OnTriggerExit(*o);
-                }
-            });
-            continue;
-        }
         Collision collision;
-        collision.collider = other;
-        collision.rigidbody = BodyOf(*other);
-        collision.gameObject = &other->gameObject();
-        collision.transform = &other->transform();
-        if (data) {
-            const btVector3 relative = side == 0 ? data->relativeVelocity : -data->relativeVelocity;
+        collision.collider = &other;
+        collision.rigidbody = BodyOf(other);
+        collision.gameObject = &other.gameObject();
+        collision.transform = &other.transform();
+        if (e.data) {
+            const btVector3 relative = side == 0 ? e.data->relativeVelocity : -e.data->relativeVelocity;
             collision.relativeVelocity = FromBt(relative);
-            for (const ContactPoint3D& p : data->points) {
+            for (const ContactPoint3D& p : e.data->points) {
                 ContactPoint cp;
                 cp.point = FromBt(p.point);
                 cp.normal = FromBt(side == 0 ? p.normal : -p.normal);
                 cp.separation = p.separation;
-                cp.thisCollider = self;
-                cp.otherCollider = other;
+                cp.thisCollider = &self;
+                cp.otherCollider = &other;
                 collision.contacts.push_back(cp);
             }
             if (!collision.contacts.empty()) {
-                collision.impulse = collision.contacts.front().normal * data->impulse;
+                collision.impulse = collision.contacts.front().normal * e.data->impulse;
             }
         }
-        detail::NotifyComponents(self->gameObject(), second, [&](Component& c) {
-            if (phase == 0) {
-                c.OnCollisionEnter(collision);
-            } else if (phase == 1) {
-                c.OnCollisionStay(collision);
-            } else {
-                c.OnCollisionExit(collision);
-            }
-        });
-    }
+        detail::NotifyCollision(self.gameObject(), second, e.phase, collision, COLLISION_HOOKS);
+    });
 }
 
 CollisionFlags PhysicsScene3D::MoveController(CharacterController& cc, Vector3 motion)

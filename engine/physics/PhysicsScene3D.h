@@ -6,6 +6,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PairTracker.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/PhysicsWorld3D.h"
@@ -60,6 +61,7 @@ public:
     QueryFilter3D Filter(std::int32_t layerMask, bool includeTriggers) const;
 
 private:
+    using PairEvent = detail::PairEvent<ContactPair3D>;
     struct ColliderRec {
         Collider* collider = nullptr;
         Ref<Collider> ref;
@@ -101,11 +103,6 @@ private:
         std::uint32_t constraints = 0xFFFFFFFFu;
         bool warned = false;
     };
-    struct PairState {
-        std::uint32_t keyA = 0;
-        std::uint32_t keyB = 0;
-        bool trigger = false;
-    };
 
     std::uint32_t AllocateCollider();
     ColliderRec* Rec(std::uint32_t key);
@@ -118,7 +115,7 @@ private:
     void WriteBack();
     void DeliverContacts();
     void EndPairsOf(std::uint32_t key);
-    void DeliverPair(bool trigger, int phase, std::uint32_t keyA, std::uint32_t keyB, const ContactPair3D* data);
+    void DeliverPair(const PairEvent& e);
     bool PoseOf(GameObject& object, const char* who, bool& warned, btTransform& pose) const;
 
     World& world;
@@ -127,8 +124,7 @@ private:
     std::vector<std::uint32_t> freeColliders;
     std::vector<BodyRec> bodies; // body key - 1
     std::vector<std::uint32_t> freeBodies;
-    std::unordered_map<std::uint64_t, PairState> touching;
-    int delivering = 0;
+    detail::PairTracker<ContactPair3D> pairs;
     bool attachmentsDirty = true;
 };
 
