@@ -1,0 +1,190 @@
+// The hub executable in a real window on a virtual X display of the test's own: it opens a
+// window, a scripted click goes through SDL's events to the button, and the process exits
+// cleanly. Skipped (with a message) where Xvfb is not installed.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef HUB_EXECUTABLE
+#define HUB_EXECUTABLE "hub"
+#endif
+#ifndef HUB_SOURCE_DIR
+#define HUB_SOURCE_DIR "."
+#endif
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+std::string FindInPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    for (std::string dir; std::getline(dirs, dir, ':');) {
+        const fs::path candidate = fs::path(dir) / program;
+        if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+// Starts a process; stdout and stderr go to files when given. 0 when it could not start.
+pid_t Spawn(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv, const fs::path& out = {},
+            const fs::path& err = {}) {
+    std::vector<char*> argv;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> envStrings(extraEnv);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        bool replaced = false;
+        for (const auto& x : extraEnv) replaced = replaced || entry.substr(0, entry.find('=')) == x.substr(0, x.find('='));
+        if (!replaced) envStrings.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : envStrings) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, out.empty() ? "/dev/null" : out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, err.empty() ? "/dev/null" : err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) pid = 0;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// The exit status, or -1 when it had to be killed after timeout.
+int WaitFor(pid_t pid, std::chrono::seconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(20ms);
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// An Xvfb server on the first free display number from 90, stopped when this goes.
+class VirtualDisplay {
+public:
+    explicit VirtualDisplay(const std::string& xvfb) {
+        for (int n = 90 + ::getpid() % 50; n < 250 && !pid; ++n) {
+            const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
+            const fs::path lock = "/tmp/.X" + std::to_string(n) + "-lock";
+            std::error_code ec;
+            if (fs::exists(socket, ec) || fs::exists(lock, ec)) continue;
+            const pid_t started =
+                Spawn({xvfb, ":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
+            if (!started) return;
+            // Ready once its socket is there; an early exit means the number was taken after all.
+            const auto deadline = std::chrono::steady_clock::now() + 10s;
+            int status = 0;
+            while (std::chrono::steady_clock::now() < deadline) {
+                if (fs::exists(socket, ec)) {
+                    pid = started;
+                    name = ":" + std::to_string(n);
+                    break;
+                }
+                if (::waitpid(started, &status, WNOHANG) == started) break;
+                std::this_thread::sleep_for(20ms);
+            }
+            if (!pid && ::waitpid(started, &status, WNOHANG) == 0) {
+                ::kill(started, SIGTERM);
+                ::waitpid(started, &status, 0);
+            }
+        }
+    }
+    ~VirtualDisplay() {
+        if (!pid) return;
+        ::kill(pid, SIGTERM);
+        WaitFor(pid, 10s);
+    }
+    const std::string& Name() const { return name; }
+    explicit operator bool() const { return pid != 0; }
+
+private:
+    pid_t pid = 0;
+    std::string name;
+};
+
+TEST(HubWindowTest, ScriptedClickInARealWindowAndACleanExit) {
+    const std::string xvfb = FindInPath("Xvfb");
+    if (xvfb.empty()) GTEST_SKIP() << "Xvfb is not installed (scripts/setup installs it); the window test is skipped";
+    VirtualDisplay display(xvfb);
+    ASSERT_TRUE(display) << "Xvfb did not start";
+
+    const fs::path folder = fs::temp_directory_path() / ("hub-window-run-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const fs::path shot = folder / "window.png";
+    std::ofstream(folder / "window.script") << "expect-scene Demo\n"
+                                               "click /Canvas/GreetButton\n"
+                                               "expect-text /Canvas/Message ...\n"
+                                               "advance 1.1\n"
+                                               "expect-text /Canvas/Message Hello from the hub\n"
+                                               "screenshot "
+                                            << shot.string() << "\nclose-window\n";
+    const pid_t hub = Spawn({HUB_EXECUTABLE, "--content", HUB_SOURCE_DIR, "--data", (folder / "data").string(), "--scene",
+                             "Demo", "--script", (folder / "window.script").string()},
+                            {"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy"}, folder / "out.txt", folder / "err.txt");
+    ASSERT_NE(hub, 0);
+    const int status = WaitFor(hub, 60s);
+    const std::string out = ReadFile(folder / "out.txt");
+    const std::string err = ReadFile(folder / "err.txt");
+    EXPECT_EQ(status, 0) << out << err;
+    EXPECT_NE(out.find("hub: window 1280x720 on x11"), std::string::npos) << out;
+    EXPECT_NE(out.find("hub: window closed"), std::string::npos) << out;
+    EXPECT_NE(err.find("demo: greeted 1 time(s)"), std::string::npos) << err;
+
+    // What the window showed: the button in its colour and the message over the background.
+    SDL_Surface* picture = IMG_Load(shot.c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 1280);
+    EXPECT_EQ(rgba->h, 720);
+    auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return std::vector<int>{p[0], p[1], p[2]};
+    };
+    // The button's centre row, left of its label (SDL rows run downwards).
+    EXPECT_EQ(pixel(560, 720 - 333), (std::vector<int>{58, 123, 213}));
+    int ink = 0;
+    for (int x = 400; x < 880; ++x)
+        for (int y = 260; y < 300; ++y) ink += pixel(x, y)[0] > 200 ? 1 : 0;
+    EXPECT_GT(ink, 200) << "no message text where the layout puts it";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(picture);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+} // namespace
