@@ -519,6 +519,12 @@ TEST_F(DataTest, TitleDataAcceptsOnlyItsKeysAndFittingValues) {
     EXPECT_EQ(std::get<0>(reread).Data, (std::map<std::string, std::string>{{"guest", "42"}}));
     EXPECT_EQ(CodeOf(Wait<GetTitleDataResult>([&](auto d) { service->GetTitleData("", {}, d); })),
               Code::NotAuthenticated);
+    EXPECT_EQ(CodeOf(Wait<NextGuestNumberResult>([&](auto d) { service->NextGuestNumber("", {}, d); })),
+              Code::NotAuthenticated);
+    ASSERT_EQ(set("guest", "2147483647"), Code::Success);
+    EXPECT_EQ(CodeOf(Wait<NextGuestNumberResult>([&](auto d) { service->NextGuestNumber(t, {}, d); })),
+              Code::InternalError)
+        << "the counter never wraps";
 }
 
 TEST_F(DataTest, ConcurrentGuestNumbersAreUnique) {
