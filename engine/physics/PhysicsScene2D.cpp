@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/physics/KeyedRecords.h"
 #include "engine/physics/SceneRegistry.h"
 #include "engine/physics/SpringJoint2D.h"
 
@@ -70,18 +71,13 @@ PhysicsScene2D::~PhysicsScene2D() = default;
 
 PhysicsScene2D::ColliderRec* PhysicsScene2D::Rec(std::uint32_t key)
 {
-    if (key == 0 || key > colliders.size() || !colliders[key - 1].live) {
-        return nullptr;
-    }
-    return &colliders[key - 1];
+    return detail::LiveRecord(colliders, key);
 }
 
 Collider2D* PhysicsScene2D::ColliderOf(std::uint32_t key) const
 {
-    if (key == 0 || key > colliders.size() || !colliders[key - 1].live) {
-        return nullptr;
-    }
-    return colliders[key - 1].ref.Get();
+    const ColliderRec* rec = detail::LiveRecord(colliders, key);
+    return rec ? rec->ref.Get() : nullptr;
 }
 
 Rigidbody2D* PhysicsScene2D::BodyOf(const Collider2D& collider) const
@@ -90,29 +86,20 @@ Rigidbody2D* PhysicsScene2D::BodyOf(const Collider2D& collider) const
     if (key == 0 || key > colliders.size()) {
         return nullptr;
     }
-    const std::uint32_t bodyKey = colliders[key - 1].bodyKey;
-    if (bodyKey == 0 || bodyKey > bodies.size() || !bodies[bodyKey - 1].live) {
-        return nullptr;
-    }
-    return bodies[bodyKey - 1].ref.Get();
+    const BodyRec* rec = detail::LiveRecord(bodies, colliders[key - 1].bodyKey);
+    return rec ? rec->ref.Get() : nullptr;
 }
 
 PhysicsObject2D* PhysicsScene2D::BodyObject(const Rigidbody2D& body) const
 {
-    const std::uint32_t key = body.link.key;
-    if (key == 0 || key > bodies.size() || !bodies[key - 1].live) {
-        return nullptr;
-    }
-    return bodies[key - 1].object;
+    const BodyRec* rec = detail::LiveRecord(bodies, body.link.key);
+    return rec ? rec->object : nullptr;
 }
 
 PhysicsObject2D* PhysicsScene2D::HostOf(const Collider2D& collider) const
 {
-    const std::uint32_t key = collider.link.key;
-    if (key == 0 || key > colliders.size() || !colliders[key - 1].live) {
-        return nullptr;
-    }
-    return colliders[key - 1].host;
+    const ColliderRec* rec = detail::LiveRecord(colliders, collider.link.key);
+    return rec ? rec->host : nullptr;
 }
 
 bool PhysicsScene2D::PoseOf(GameObject& object, const char* who, bool& warned, Vector3& position, float& angle) const
@@ -138,15 +125,7 @@ void PhysicsScene2D::AddCollider(Collider2D& collider)
     if (collider.link.key != 0) {
         return;
     }
-    std::uint32_t key = 0;
-    if (!freeColliders.empty()) {
-        key = freeColliders.back();
-        freeColliders.pop_back();
-        colliders[key - 1] = ColliderRec{};
-    } else {
-        colliders.emplace_back();
-        key = static_cast<std::uint32_t>(colliders.size());
-    }
+    const std::uint32_t key = detail::NewRecord(colliders, freeColliders);
     ColliderRec& rec = colliders[key - 1];
     rec.collider = &collider;
     rec.ref = Ref<Collider2D>(&collider);
@@ -182,8 +161,7 @@ void PhysicsScene2D::RemoveCollider(Collider2D& collider)
         return;
     }
     RemoveShape(*rec);
-    *rec = ColliderRec{};
-    freeColliders.push_back(key);
+    detail::FreeRecord(colliders, freeColliders, key);
     collider.link.key = 0;
 }
 
@@ -192,15 +170,7 @@ void PhysicsScene2D::AddBody(Rigidbody2D& body)
     if (body.link.key != 0) {
         return;
     }
-    std::uint32_t key = 0;
-    if (!freeBodies.empty()) {
-        key = freeBodies.back();
-        freeBodies.pop_back();
-        bodies[key - 1] = BodyRec{};
-    } else {
-        bodies.emplace_back();
-        key = static_cast<std::uint32_t>(bodies.size());
-    }
+    const std::uint32_t key = detail::NewRecord(bodies, freeBodies);
     BodyRec& rec = bodies[key - 1];
     rec.body = &body;
     rec.ref = Ref<Rigidbody2D>(&body);
@@ -236,7 +206,7 @@ void PhysicsScene2D::AddBody(Rigidbody2D& body)
 void PhysicsScene2D::RemoveBody(Rigidbody2D& body)
 {
     const std::uint32_t key = body.link.key;
-    if (key == 0 || key > bodies.size() || !bodies[key - 1].live) {
+    if (!detail::LiveRecord(bodies, key)) {
         return;
     }
     DropJointsOn(key);
@@ -250,8 +220,7 @@ void PhysicsScene2D::RemoveBody(Rigidbody2D& body)
         }
     }
     simulation.Destroy(bodies[key - 1].object);
-    bodies[key - 1] = BodyRec{};
-    freeBodies.push_back(key);
+    detail::FreeRecord(bodies, freeBodies, key);
     body.link.key = 0;
     attachmentsDirty = true;
 }
@@ -261,15 +230,7 @@ void PhysicsScene2D::AddJoint(SpringJoint2D& joint)
     if (joint.link.key != 0) {
         return;
     }
-    std::uint32_t key = 0;
-    if (!freeJoints.empty()) {
-        key = freeJoints.back();
-        freeJoints.pop_back();
-        joints[key - 1] = JointRec{};
-    } else {
-        joints.emplace_back();
-        key = static_cast<std::uint32_t>(joints.size());
-    }
+    const std::uint32_t key = detail::NewRecord(joints, freeJoints);
     JointRec& rec = joints[key - 1];
     rec.joint = &joint;
     rec.ref = Ref<SpringJoint2D>(&joint);
@@ -281,12 +242,11 @@ void PhysicsScene2D::AddJoint(SpringJoint2D& joint)
 void PhysicsScene2D::RemoveJoint(SpringJoint2D& joint)
 {
     const std::uint32_t key = joint.link.key;
-    if (key == 0 || key > joints.size() || !joints[key - 1].live) {
+    if (!detail::LiveRecord(joints, key)) {
         return;
     }
     simulation.DestroyJoint(joints[key - 1].native);
-    joints[key - 1] = JointRec{};
-    freeJoints.push_back(key);
+    detail::FreeRecord(joints, freeJoints, key);
     joint.link.key = 0;
 }
 

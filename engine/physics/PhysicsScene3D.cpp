@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/physics/KeyedRecords.h"
 #include "engine/physics/SceneRegistry.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
@@ -50,32 +51,15 @@ PhysicsScene3D::PhysicsScene3D(World& w) : world(w) {}
 // Components hold the scene while registered, so none is left pointing into it here.
 PhysicsScene3D::~PhysicsScene3D() = default;
 
-std::uint32_t PhysicsScene3D::AllocateCollider()
-{
-    if (!freeColliders.empty()) {
-        const std::uint32_t key = freeColliders.back();
-        freeColliders.pop_back();
-        colliders[key - 1] = ColliderRec{};
-        return key;
-    }
-    colliders.emplace_back();
-    return static_cast<std::uint32_t>(colliders.size());
-}
-
 PhysicsScene3D::ColliderRec* PhysicsScene3D::Rec(std::uint32_t key)
 {
-    if (key == 0 || key > colliders.size() || !colliders[key - 1].live) {
-        return nullptr;
-    }
-    return &colliders[key - 1];
+    return detail::LiveRecord(colliders, key);
 }
 
 Collider* PhysicsScene3D::ColliderOf(std::uint32_t key) const
 {
-    if (key == 0 || key > colliders.size() || !colliders[key - 1].live) {
-        return nullptr;
-    }
-    return colliders[key - 1].ref.Get();
+    const ColliderRec* rec = detail::LiveRecord(colliders, key);
+    return rec ? rec->ref.Get() : nullptr;
 }
 
 Rigidbody* PhysicsScene3D::BodyOf(const Collider& collider) const
@@ -84,36 +68,27 @@ Rigidbody* PhysicsScene3D::BodyOf(const Collider& collider) const
     if (key == 0 || key > colliders.size()) {
         return nullptr;
     }
-    const std::uint32_t bodyKey = colliders[key - 1].bodyKey;
-    if (bodyKey == 0 || bodyKey > bodies.size() || !bodies[bodyKey - 1].live) {
-        return nullptr;
-    }
-    return bodies[bodyKey - 1].ref.Get();
+    const BodyRec* rec = detail::LiveRecord(bodies, colliders[key - 1].bodyKey);
+    return rec ? rec->ref.Get() : nullptr;
 }
 
 PhysicsObject3D* PhysicsScene3D::BodyObject(const Rigidbody& body) const
 {
-    const std::uint32_t key = body.link.key;
-    if (key == 0 || key > bodies.size() || !bodies[key - 1].live) {
-        return nullptr;
-    }
-    return bodies[key - 1].object;
+    const BodyRec* rec = detail::LiveRecord(bodies, body.link.key);
+    return rec ? rec->object : nullptr;
 }
 
 PhysicsObject3D* PhysicsScene3D::HostOf(const Collider& collider) const
 {
-    const std::uint32_t key = collider.link.key;
-    if (key == 0 || key > colliders.size() || !colliders[key - 1].live) {
+    const ColliderRec* rec = detail::LiveRecord(colliders, collider.link.key);
+    if (!rec) {
         return nullptr;
     }
-    const ColliderRec& rec = colliders[key - 1];
-    if (rec.own) {
-        return rec.own;
+    if (rec->own) {
+        return rec->own;
     }
-    if (rec.bodyKey != 0 && rec.bodyKey <= bodies.size() && bodies[rec.bodyKey - 1].live) {
-        return bodies[rec.bodyKey - 1].object;
-    }
-    return nullptr;
+    const BodyRec* body = detail::LiveRecord(bodies, rec->bodyKey);
+    return body ? body->object : nullptr;
 }
 
 void PhysicsScene3D::AddCollider(Collider& collider)
@@ -121,7 +96,7 @@ void PhysicsScene3D::AddCollider(Collider& collider)
     if (collider.link.key != 0) {
         return;
     }
-    const std::uint32_t key = AllocateCollider();
+    const std::uint32_t key = detail::NewRecord(colliders, freeColliders);
     ColliderRec& rec = colliders[key - 1];
     rec.collider = &collider;
     rec.ref = Ref<Collider>(&collider);
@@ -150,8 +125,7 @@ void PhysicsScene3D::RemoveCollider(Collider& collider)
     if (rec->bodyKey != 0 && rec->bodyKey <= bodies.size()) {
         bodies[rec->bodyKey - 1].dirty = true;
     }
-    *rec = ColliderRec{};
-    freeColliders.push_back(key);
+    detail::FreeRecord(colliders, freeColliders, key);
     collider.link.key = 0;
 }
 
@@ -160,15 +134,7 @@ void PhysicsScene3D::AddBody(Rigidbody& body)
     if (body.link.key != 0) {
         return;
     }
-    std::uint32_t key = 0;
-    if (!freeBodies.empty()) {
-        key = freeBodies.back();
-        freeBodies.pop_back();
-        bodies[key - 1] = BodyRec{};
-    } else {
-        bodies.emplace_back();
-        key = static_cast<std::uint32_t>(bodies.size());
-    }
+    const std::uint32_t key = detail::NewRecord(bodies, freeBodies);
     BodyRec& rec = bodies[key - 1];
     rec.body = &body;
     rec.ref = Ref<Rigidbody>(&body);
@@ -182,15 +148,14 @@ void PhysicsScene3D::AddBody(Rigidbody& body)
 void PhysicsScene3D::RemoveBody(Rigidbody& body)
 {
     const std::uint32_t key = body.link.key;
-    if (key == 0 || key > bodies.size() || !bodies[key - 1].live) {
+    if (!detail::LiveRecord(bodies, key)) {
         return;
     }
     BodyRec& rec = bodies[key - 1];
     if (rec.object) {
         simulation.Destroy(rec.object);
     }
-    rec = BodyRec{};
-    freeBodies.push_back(key);
+    detail::FreeRecord(bodies, freeBodies, key);
     body.link.key = 0;
     attachmentsDirty = true;
     for (std::uint32_t k = 1; k <= colliders.size(); ++k) {

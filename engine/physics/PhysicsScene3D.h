@@ -104,7 +104,6 @@ private:
         bool warned = false;
     };
 
-    std::uint32_t AllocateCollider();
     ColliderRec* Rec(std::uint32_t key);
     void RefreshCollider(std::uint32_t key);
     void BuildBody(std::uint32_t bodyKey);
