@@ -27,18 +27,12 @@ Bounds Collider::bounds() const
 
 void Collider::OnEnable()
 {
-    link.scene = PhysicsScene3D::For(world());
-    link.scene->AddCollider(*this);
+    link.Join(world(), *this, &PhysicsScene3D::AddCollider);
 }
 
 void Collider::OnDisable()
 {
-    if (link.scene) {
-        // Keep the scene alive through the exits this may deliver.
-        const std::shared_ptr<PhysicsScene3D> scene = link.scene;
-        scene->RemoveCollider(*this);
-        link.scene.reset();
-    }
+    link.Leave(*this, &PhysicsScene3D::RemoveCollider);
 }
 
 ColliderShape BoxCollider::Shape() const

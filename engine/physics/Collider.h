@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsMaterial.h"
 
 #include <cstdint>
@@ -35,17 +36,6 @@ struct ColliderShape {
 
     friend bool operator==(const ColliderShape&, const ColliderShape&) = default;
 };
-
-namespace detail {
-// Physics bookkeeping a component keeps; a copy made by Instantiate starts without any.
-struct PhysicsLink {
-    PhysicsLink() = default;
-    PhysicsLink(const PhysicsLink&) {}
-    PhysicsLink& operator=(const PhysicsLink&) { return *this; }
-    std::shared_ptr<PhysicsScene3D> scene;
-    std::uint32_t key = 0;
-};
-} // namespace detail
 
 class Collider : public Component {
 public:

@@ -28,17 +28,12 @@ bool Collider2D::OverlapPoint(Vector2 point) const
 
 void Collider2D::OnEnable()
 {
-    link.scene = PhysicsScene2D::For(world());
-    link.scene->AddCollider(*this);
+    link.Join(world(), *this, &PhysicsScene2D::AddCollider);
 }
 
 void Collider2D::OnDisable()
 {
-    if (link.scene) {
-        const std::shared_ptr<PhysicsScene2D> scene = link.scene;
-        scene->RemoveCollider(*this);
-        link.scene.reset();
-    }
+    link.Leave(*this, &PhysicsScene2D::RemoveCollider);
 }
 
 ColliderShape2D BoxCollider2D::Shape() const

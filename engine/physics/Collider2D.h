@@ -6,6 +6,7 @@
 // fixed step or query.
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/PhysicsLink.h"
 #include "engine/physics/PhysicsMaterial.h"
 
 #include <cstdint>
@@ -28,17 +29,6 @@ struct ColliderShape2D {
 
     friend bool operator==(const ColliderShape2D&, const ColliderShape2D&) = default;
 };
-
-namespace detail {
-// Physics bookkeeping a 2D component keeps; a copy made by Instantiate starts without any.
-struct PhysicsLink2D {
-    PhysicsLink2D() = default;
-    PhysicsLink2D(const PhysicsLink2D&) {}
-    PhysicsLink2D& operator=(const PhysicsLink2D&) { return *this; }
-    std::shared_ptr<PhysicsScene2D> scene;
-    std::uint32_t key = 0;
-};
-} // namespace detail
 
 class Collider2D : public Component {
 public:

@@ -15,17 +15,12 @@ bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std:
 void Rigidbody::OnEnable()
 {
     pending = Pending{}; // a copy made by Instantiate does not inherit the template's pushes
-    link.scene = PhysicsScene3D::For(world());
-    link.scene->AddBody(*this);
+    link.Join(world(), *this, &PhysicsScene3D::AddBody);
 }
 
 void Rigidbody::OnDisable()
 {
-    if (link.scene) {
-        const std::shared_ptr<PhysicsScene3D> scene = link.scene;
-        scene->RemoveBody(*this);
-        link.scene.reset();
-    }
+    link.Leave(*this, &PhysicsScene3D::RemoveBody);
     pending = Pending{};
 }
 

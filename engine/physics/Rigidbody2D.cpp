@@ -16,17 +16,12 @@ bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 void Rigidbody2D::OnEnable()
 {
     pending = Pending{}; // a copy made by Instantiate does not inherit the template's pushes
-    link.scene = PhysicsScene2D::For(world());
-    link.scene->AddBody(*this);
+    link.Join(world(), *this, &PhysicsScene2D::AddBody);
 }
 
 void Rigidbody2D::OnDisable()
 {
-    if (link.scene) {
-        const std::shared_ptr<PhysicsScene2D> scene = link.scene;
-        scene->RemoveBody(*this);
-        link.scene.reset();
-    }
+    link.Leave(*this, &PhysicsScene2D::RemoveBody);
     pending = Pending{};
 }
 

@@ -6,17 +6,12 @@ namespace engine {
 
 void SpringJoint2D::OnEnable()
 {
-    link.scene = PhysicsScene2D::For(world());
-    link.scene->AddJoint(*this);
+    link.Join(world(), *this, &PhysicsScene2D::AddJoint);
 }
 
 void SpringJoint2D::OnDisable()
 {
-    if (link.scene) {
-        const std::shared_ptr<PhysicsScene2D> scene = link.scene;
-        scene->RemoveJoint(*this);
-        link.scene.reset();
-    }
+    link.Leave(*this, &PhysicsScene2D::RemoveJoint);
 }
 
 } // namespace engine

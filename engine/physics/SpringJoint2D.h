@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/PhysicsLink.h"
 
 #include <memory>
 
@@ -33,13 +34,7 @@ public:
 
 private:
     friend class PhysicsScene2D;
-    struct Link {
-        Link() = default;
-        Link(const Link&) {}
-        Link& operator=(const Link&) { return *this; }
-        std::shared_ptr<PhysicsScene2D> scene;
-        std::uint32_t key = 0;
-    } link;
+    detail::PhysicsLink2D link;
 };
 
 } // namespace engine
