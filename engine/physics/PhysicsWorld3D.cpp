@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
+#include <utility>
 
 namespace engine {
 
@@ -81,30 +82,41 @@ std::uint32_t KeyFromShapeInfo(const PhysicsObject3D* owner, const btCollisionWo
     return owner->FirstKey();
 }
 
-struct ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    ClosestRay(const btVector3& from, const btVector3& to, const QueryFilter3D& f)
-        : ClosestRayResultCallback(from, to), filter(f)
+// Bullet's query callback Base, considering only what filter accepts.
+template <class Base>
+struct Filtered : Base {
+    template <class... Args>
+    explicit Filtered(const QueryFilter3D& f, Args&&... args) : Base(std::forward<Args>(args)...), filter(f)
     {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override
     {
         return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
     }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
-    {
-        key = KeyFromShapeInfo(OwnerOf(result.m_collisionObject), result.m_localShapeInfo);
-        return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
     QueryFilter3D filter;
+};
+
+const btCollisionObject* HitObject(const btCollisionWorld::LocalRayResult& r) { return r.m_collisionObject; }
+const btCollisionObject* HitObject(const btCollisionWorld::LocalConvexResult& r) { return r.m_hitCollisionObject; }
+
+// Bullet's closest-hit callback Base, also keeping the key of the shape hit.
+template <class Base, class Result>
+struct KeepKey : Base {
+    using Base::Base;
+    btScalar addSingleResult(Result& result, bool normalInWorldSpace) override
+    {
+        key = KeyFromShapeInfo(OwnerOf(HitObject(result)), result.m_localShapeInfo);
+        return Base::addSingleResult(result, normalInWorldSpace);
+    }
     std::uint32_t key = 0;
 };
 
-struct AllRay : btCollisionWorld::RayResultCallback {
-    AllRay(const btVector3& f, const btVector3& t, const QueryFilter3D& q) : from(f), to(t), filter(q) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-    }
+using ClosestRay = Filtered<KeepKey<btCollisionWorld::ClosestRayResultCallback, btCollisionWorld::LocalRayResult>>;
+using ClosestConvex = KeepKey<btCollisionWorld::ClosestConvexResultCallback, btCollisionWorld::LocalConvexResult>;
+using ClosestSweep = Filtered<ClosestConvex>;
+
+struct RayHits : btCollisionWorld::RayResultCallback {
+    RayHits(const btVector3& f, const btVector3& t) : from(f), to(t) {}
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override
     {
         RayHit3D hit;
@@ -120,33 +132,15 @@ struct AllRay : btCollisionWorld::RayResultCallback {
     }
     btVector3 from;
     btVector3 to;
-    QueryFilter3D filter;
     std::vector<RayHit3D> hits;
 };
-
-struct ClosestSweep : btCollisionWorld::ClosestConvexResultCallback {
-    ClosestSweep(const btVector3& from, const btVector3& to, const QueryFilter3D& f)
-        : ClosestConvexResultCallback(from, to), filter(f)
-    {
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
-    {
-        key = KeyFromShapeInfo(OwnerOf(result.m_hitCollisionObject), result.m_localShapeInfo);
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
-    QueryFilter3D filter;
-    std::uint32_t key = 0;
-};
+using AllRay = Filtered<RayHits>;
 
 // Sweeps that move a character: triggers never block it, the layer matrix decides the rest.
-struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
+struct MoverSweep : ClosestConvex {
     MoverSweep(const btVector3& from, const btVector3& to, const CollisionMatrix& m, int l,
                const PhysicsObject3D* s)
-        : ClosestConvexResultCallback(from, to), matrix(m), layer(l), self(s)
+        : ClosestConvex(from, to), matrix(m), layer(l), self(s)
     {
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override
@@ -154,23 +148,13 @@ struct MoverSweep : btCollisionWorld::ClosestConvexResultCallback {
         const PhysicsObject3D* owner = OwnerOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
         return owner && owner != self && !owner->IsTrigger() && matrix.Collides(layer, owner->Layer());
     }
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& result, bool normalInWorldSpace) override
-    {
-        key = KeyFromShapeInfo(OwnerOf(result.m_hitCollisionObject), result.m_localShapeInfo);
-        return ClosestConvexResultCallback::addSingleResult(result, normalInWorldSpace);
-    }
     const CollisionMatrix& matrix;
     int layer;
     const PhysicsObject3D* self;
-    std::uint32_t key = 0;
 };
 
-struct Overlaps : btCollisionWorld::ContactResultCallback {
-    Overlaps(const btCollisionObject* p, const QueryFilter3D& f) : probe(p), filter(f) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override
-    {
-        return QueryAccepts(static_cast<const btCollisionObject*>(proxy->m_clientObject), filter);
-    }
+struct ProbeContacts : btCollisionWorld::ContactResultCallback {
+    explicit ProbeContacts(const btCollisionObject* p) : probe(p) {}
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                              const btCollisionObjectWrapper* w1, int, int index1) override
     {
@@ -200,9 +184,9 @@ struct Overlaps : btCollisionWorld::ContactResultCallback {
         return 0;
     }
     const btCollisionObject* probe;
-    QueryFilter3D filter;
     std::vector<RayHit3D> hits;
 };
+using Overlaps = Filtered<ProbeContacts>;
 
 // Contacts of the controller's capsule, to push it out of what it already sinks into.
 struct Penetrations : btCollisionWorld::ContactResultCallback {
@@ -748,7 +732,7 @@ bool PhysicsWorld3D::Raycast(const btVector3& origin, const btVector3& direction
     }
     const btScalar reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
     const btVector3 to = origin + direction.normalized() * reach;
-    ClosestRay callback(origin, to, filter);
+    ClosestRay callback(filter, origin, to);
     world->rayTest(origin, to, callback);
     if (!callback.hasHit()) {
         return false;
@@ -771,7 +755,7 @@ std::vector<RayHit3D> PhysicsWorld3D::RaycastAll(const btVector3& origin, const 
     }
     const btScalar reach = std::isfinite(maxDistance) ? maxDistance : 1e6f;
     const btVector3 to = origin + direction.normalized() * reach;
-    AllRay callback(origin, to, filter);
+    AllRay callback(filter, origin, to);
     world->rayTest(origin, to, callback);
     std::sort(callback.hits.begin(), callback.hits.end(),
               [](const RayHit3D& x, const RayHit3D& y) { return x.distance < y.distance; });
@@ -801,7 +785,7 @@ bool PhysicsWorld3D::SphereCast(const btVector3& origin, btScalar radius, const 
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), origin);
     btTransform end(btQuaternion::getIdentity(), to);
-    ClosestSweep callback(origin, to, filter);
+    ClosestSweep callback(filter, origin, to);
     world->convexSweepTest(&sphere, from, end, callback);
     if (!callback.hasHit()) {
         return false;
@@ -822,7 +806,7 @@ std::vector<RayHit3D> PhysicsWorld3D::Overlap(btCollisionShape& shape, const btT
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
-    Overlaps callback(&probe, filter);
+    Overlaps callback(filter, &probe);
     world->contactTest(&probe, callback);
     return callback.hits;
 }
