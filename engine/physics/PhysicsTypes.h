@@ -7,6 +7,24 @@ namespace engine {
 // How a body moves: never, only when its transform or code moves it, or under forces.
 enum class BodyKind { Static, Kinematic, Dynamic };
 
+// Constraint enums opt in here to combine with | and test with HasConstraint.
+template <class E>
+inline constexpr bool IS_CONSTRAINT_SET = false;
+
+template <class E>
+    requires IS_CONSTRAINT_SET<E>
+constexpr E operator|(E a, E b)
+{
+    return static_cast<E>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
+}
+
+template <class E>
+    requires IS_CONSTRAINT_SET<E>
+constexpr bool HasConstraint(E set, E c)
+{
+    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(c)) == static_cast<std::uint32_t>(c);
+}
+
 // How two materials' values meet; when they differ, the later one in this list wins.
 enum class PhysicsCombine { Average, Minimum, Multiply, Maximum };
 

@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsTypes.h"
 
 #include <cstdint>
 #include <optional>
@@ -38,14 +39,8 @@ enum class RigidbodyConstraints : std::uint32_t {
     FreezeAll = 126,
 };
 
-constexpr RigidbodyConstraints operator|(RigidbodyConstraints a, RigidbodyConstraints b)
-{
-    return static_cast<RigidbodyConstraints>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
-}
-constexpr bool HasConstraint(RigidbodyConstraints set, RigidbodyConstraints c)
-{
-    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(c)) == static_cast<std::uint32_t>(c);
-}
+template <>
+inline constexpr bool IS_CONSTRAINT_SET<RigidbodyConstraints> = true;
 
 class Rigidbody : public Component {
 public:

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector2.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/PhysicsTypes.h"
 
 #include <cstdint>
 #include <optional>
@@ -29,14 +30,8 @@ enum class RigidbodyConstraints2D : std::uint32_t {
     FreezeAll = 7,
 };
 
-constexpr RigidbodyConstraints2D operator|(RigidbodyConstraints2D a, RigidbodyConstraints2D b)
-{
-    return static_cast<RigidbodyConstraints2D>(static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b));
-}
-constexpr bool HasConstraint(RigidbodyConstraints2D set, RigidbodyConstraints2D c)
-{
-    return (static_cast<std::uint32_t>(set) & static_cast<std::uint32_t>(c)) == static_cast<std::uint32_t>(c);
-}
+template <>
+inline constexpr bool IS_CONSTRAINT_SET<RigidbodyConstraints2D> = true;
 
 enum class CollisionDetectionMode2D { Discrete, Continuous };
 
