@@ -144,8 +144,9 @@ TEST_F(ClientTest, HooksFailHoldReleaseAndRecord) {
 
 TEST_F(ClientTest, HooksSetTheClockAndStatistics) {
     InProcessHooks& hooks = transport->Hooks();
-    ASSERT_TRUE(hooks.SetClock(std::string("2027-05-01T23:59:59Z")));
     SignUp("alice1");
+    // Far from the sign-in's time: the session stays.
+    ASSERT_TRUE(hooks.SetClock(std::string("2031-05-01T23:59:59Z")));
     EXPECT_FALSE(hooks.SetClock(std::string("yesterday")));
     ASSERT_TRUE(hooks.SetStatistic("alice1", "Jackpot", 250));
     ASSERT_TRUE(hooks.SetStatistic("alice1", "Jackpot", 40)) << "set, not added";
@@ -157,7 +158,7 @@ TEST_F(ClientTest, HooksSetTheClockAndStatistics) {
                                        [&](const GetLeaderboardAroundPlayerResult& r) { value = r.Leaderboard.at(0).StatValue; },
                                        [](const PlayFabError&) {});
     ASSERT_TRUE(RunUntil([&] { return !time.empty() && value != 0; }));
-    EXPECT_EQ(time, "2027-05-01T23:59:59.000Z");
+    EXPECT_EQ(time, "2031-05-01T23:59:59.000Z");
     EXPECT_EQ(value, 40);
 }
 

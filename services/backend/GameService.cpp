@@ -98,8 +98,10 @@ std::size_t GameService::TicketHasher::operator()(const TicketHash& hash) const 
     return value;
 }
 
-GameService::GameService(std::shared_ptr<Store> store_, std::shared_ptr<Clock> clock_, ServiceOptions options_)
-    : store(std::move(store_)), clock(std::move(clock_)), options(std::move(options_)), hasher(options.passwordHash) {
+GameService::GameService(std::shared_ptr<Store> store_, std::shared_ptr<Clock> clock_, ServiceOptions options_,
+                         std::shared_ptr<Clock> sessionClock_)
+    : store(std::move(store_)), clock(std::move(clock_)), sessionClock(sessionClock_ ? std::move(sessionClock_) : clock),
+      options(std::move(options_)), hasher(options.passwordHash) {
     Rebuild();
 }
 
@@ -133,7 +135,7 @@ void GameService::Rebuild() {
     });
     for (auto& [name, rows] : loaded) boards[name]->ranks.Build(std::move(rows));
     rebuildSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - ranksStarted).count();
-    for (const SessionRow& s : store->LoadSessions(now)) sessions[s.ticketHash] = SessionMem{s.accountId, s.expires};
+    for (const SessionRow& s : store->LoadSessions(sessionClock->Now())) sessions[s.ticketHash] = SessionMem{s.accountId, s.expires};
     titleData = store->LoadTitleData();
     for (const auto& [key, value] : options.initialTitleData) {
         if (titleData.count(key)) continue;
@@ -201,7 +203,8 @@ Outcome<std::int64_t> GameService::Authenticate(const std::string& ticket) const
     auto it = sessions.find(hash);
     if (it == sessions.end() || sodium_memcmp(it->first.data(), hash.data(), hash.size()) != 0)
         return Fail(Code::NotAuthenticated, "The session is not valid; sign in again");
-    if (clock->Now() >= it->second.expires) return Fail(Code::NotAuthenticated, "The session expired; sign in again");
+    if (sessionClock->Now() >= it->second.expires)
+        return Fail(Code::NotAuthenticated, "The session expired; sign in again");
     const auto id = it->second.accountId;
     const PlayerMem& player = players.at(static_cast<std::size_t>(id));
     if (player.state != AccountState::Active) return StateError(player.state);
@@ -232,7 +235,7 @@ std::string GameService::NewPlayFabId() const {
 // ---------------------------------------------------------------- sign-in and registration
 
 void GameService::StartSession(const AccountRecord& account, bool newlyCreated, Completion<LoginResult> done) {
-    const TimePoint now = clock->Now();
+    const TimePoint now = sessionClock->Now();
     SessionRow session;
     std::string ticket = NewTicket(session.ticketHash);
     session.accountId = account.accountId;
@@ -276,7 +279,7 @@ void GameService::LoginWithCustomID(const LoginWithCustomIDRequest& request, Com
     created.created = clock->Now();
     SessionRow session;
     std::string ticket = NewTicket(session.ticketHash);
-    session.expires = created.created + options.sessionLifetime;
+    session.expires = sessionClock->Now() + options.sessionLifetime;
     CreateAccountChange change{created, session};
     store->Apply(std::move(change), [this, created, session, ticket, request,
                                      done = std::move(done)](ChangeResult result) mutable {
@@ -308,7 +311,7 @@ void GameService::LoginWithPlayFab(const LoginWithPlayFabRequest& request, Compl
     if (request.Username.empty()) return Reply(done, FieldFail(Code::InvalidParams, "Username", "Username is missing"));
     if (request.Password.empty()) return Reply(done, FieldFail(Code::InvalidParams, "Password", "Password is missing"));
     const PlayFabError wrong = Fail(Code::InvalidUsernameOrPassword, "User name or password is wrong");
-    const TimePoint now = clock->Now();
+    const TimePoint now = sessionClock->Now();
     const std::string throttleKey = LowerAscii(std::string_view(request.Username).substr(0, 100));
     if (SignInBlocked(throttleKey, now))
         return Reply(done, Fail(Code::TooManyRequests, "Too many failed sign-ins; try again in a few minutes"));
@@ -392,7 +395,7 @@ void GameService::RegisterPlayFabUser(const RegisterPlayFabUserRequest& request,
     account.created = clock->Now();
     SessionRow session;
     std::string ticket = NewTicket(session.ticketHash);
-    session.expires = account.created + options.sessionLifetime;
+    session.expires = sessionClock->Now() + options.sessionLifetime;
     store->Apply(CreateAccountChange{account, session}, [this, account, session, ticket,
                                                          done = std::move(done)](ChangeResult result) {
         if (!result.ok) {

@@ -80,8 +80,12 @@ struct ServiceOptions {
 class GameService {
 public:
     // Rebuilds the in-memory state (players, rankings, sessions, title data) from the store.
-    // Throws StoreError when the store cannot be read.
-    GameService(std::shared_ptr<Store> store, std::shared_ptr<Clock> clock, ServiceOptions options = {});
+    // Throws StoreError when the store cannot be read. `clock` is the service's clock (server
+    // time, periods); `sessionClock` times session expiry and the sign-in throttle, and is the
+    // same clock when null. Keeping them apart lets a test move the service clock by days
+    // without ending the sessions.
+    GameService(std::shared_ptr<Store> store, std::shared_ptr<Clock> clock, ServiceOptions options = {},
+                std::shared_ptr<Clock> sessionClock = nullptr);
     ~GameService();
     GameService(const GameService&) = delete;
     GameService& operator=(const GameService&) = delete;
@@ -182,6 +186,7 @@ private:
 
     std::shared_ptr<Store> store;
     std::shared_ptr<Clock> clock;
+    std::shared_ptr<Clock> sessionClock;
     ServiceOptions options;
     PasswordHasher hasher;
 

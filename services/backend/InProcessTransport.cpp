@@ -6,7 +6,8 @@ std::shared_ptr<InProcessTransport> InProcessTransport::Open(const std::string& 
                                                              SqliteStoreOptions storeOptions) {
     auto clock = std::make_shared<ManualClock>();
     auto store = std::make_shared<SqliteStore>(dataFile, storeOptions);
-    auto service = std::make_shared<GameService>(store, clock, std::move(options));
+    // Sessions follow the real clock, so scripts may move the service clock by days.
+    auto service = std::make_shared<GameService>(store, clock, std::move(options), std::make_shared<SystemClock>());
     return std::make_shared<InProcessTransport>(std::move(service), std::move(clock));
 }
 

@@ -78,7 +78,7 @@ private:
 class InProcessTransport final : public Transport, public std::enable_shared_from_this<InProcessTransport> {
 public:
     // A service on the SQLite file `dataFile` with a ManualClock that follows the system clock
-    // until a test sets it.
+    // until a test sets it. Session expiry keeps to the system clock.
     static std::shared_ptr<InProcessTransport> Open(const std::string& dataFile, ServiceOptions options = {},
                                                     SqliteStoreOptions storeOptions = {});
 
