@@ -20,6 +20,7 @@
 #include "games/solitaire/TweenAnimator.h"
 #include "games/solitaire/UIManager.h"
 #include "games/solitaire/Waste.h"
+#include "games/solitaire/WebGLLoader.h"
 
 void RegisterSolitaireComponents(engine::TypeRegistry& types)
 {
@@ -44,4 +45,5 @@ void RegisterSolitaireComponents(engine::TypeRegistry& types)
     types.AddComponent<TweenAnimator>("TweenAnimator");
     types.AddComponent<UIManager>("UIManager");
     types.AddComponent<Waste>("Waste");
+    types.AddComponent<WebGLLoader>("WebGLLoader");
 }
