@@ -3,6 +3,9 @@
 #include <cstdlib>
 
 #include "engine/log/Log.h"
+#include "engine/physics/ColliderMouse.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Input.h"
 
 #ifndef HUB_SOURCE_DIR
@@ -54,10 +57,16 @@ Runtime::Runtime(std::filesystem::path contentRoot)
     previousLayout = CanvasLayout::SetCurrent(&layout);
     previousEvents = EventSystem::SetCurrent(&events);
     RegisterEngineComponents(types);
-    inputCallback = world.AddPhaseCallback(FramePhase::Input, [this] {
+    RegisterPhysicsComponents(types);
+    inputCallback = world.AddPhaseCallback(FramePhase::Input, [this, mouse = std::make_shared<ColliderMouse>()] {
         Input::BeginFrame(world.time.unscaledDeltaTime);
         layout.Update();
         events.ProcessFrame();
+        // Without a camera nothing new can be pressed, but a press under way still ends.
+        const Camera* camera = Camera::main();
+        const Ray ray = camera ? camera->ScreenPointToRay(Input::mousePosition()) : Ray();
+        mouse->Process(world, ray, camera && Input::GetMouseButtonDown(0), Input::GetMouseButton(0),
+                       Input::GetMouseButtonUp(0));
     });
     tweenCallback = world.AddPhaseCallback(FramePhase::Update, [this] {
         tweens.Tick(world.time.deltaTime, world.time.unscaledDeltaTime);
