@@ -1,9 +1,10 @@
 #include "slot/engine/RayCaster.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "slot/engine/SlotSymbol.h"
 
 namespace Vexo {
@@ -16,31 +17,54 @@ SlotPointQuery& CurrentQuery()
     return query;
 }
 
-SlotSymbol* DefaultQuery(engine::World& world, engine::Vector2 point)
+SlotSymbol* PhysicsQuery(engine::World& world, engine::Vector2 point)
 {
-    SlotSymbol* best = nullptr;
-    float bestZ = 0;
-    for (SlotSymbol* s : world.FindObjectsOfType<SlotSymbol>()) {
-        if (!s->isActiveAndEnabled()) {
-            continue;
+    // The 2D physics answers for the running world only; a probe of another world must not
+    // read that world's tiles.
+    if (engine::World::Current() != &world) {
+        static bool warned = false;
+        if (!warned) {
+            engine::Log::Warning("slot probe: its world is not the running one; no tile is read");
+            warned = true;
         }
-        const engine::Transform& t = s->transform();
-        const engine::Vector3 centre = t.position();
-        const engine::Vector3 scale = t.lossyScale();
-        const float halfX = std::abs(s->size.x * scale.x) / 2;
-        const float halfY = std::abs(s->size.y * scale.y) / 2;
-        if (std::abs(point.x - centre.x) > halfX || std::abs(point.y - centre.y) > halfY) {
-            continue;
-        }
-        if (best == nullptr || centre.z < bestZ) {
-            best = s;
-            bestZ = centre.z;
+        return nullptr;
+    }
+    engine::Collider2D* nearest = engine::Physics2D::OverlapPoint(point);
+    if (nearest == nullptr) {
+        return nullptr;
+    }
+    if (SlotSymbol* s = SlotSymbolOf(nearest)) {
+        return s;
+    }
+    // Something else (a frame, a button) lies over the window: the nearest tile behind it counts.
+    for (engine::Collider2D* c : engine::Physics2D::OverlapPointAll(point)) {
+        if (SlotSymbol* s = SlotSymbolOf(c)) {
+            return s;
         }
     }
-    return best;
+    return nullptr;
+}
+
+SlotSymbol* ActiveSymbol(const engine::GameObject& object)
+{
+    SlotSymbol* s = object.GetComponent<SlotSymbol>();
+    return s != nullptr && s->isActiveAndEnabled() ? s : nullptr;
 }
 
 } // namespace
+
+SlotSymbol* SlotSymbolOf(const engine::Collider2D* collider)
+{
+    if (collider == nullptr) {
+        return nullptr;
+    }
+    const engine::GameObject& object = collider->gameObject();
+    if (SlotSymbol* s = ActiveSymbol(object)) {
+        return s;
+    }
+    const engine::GameObject* parent = object.parent();
+    return parent != nullptr ? ActiveSymbol(*parent) : nullptr;
+}
 
 SlotPointQuery SetSlotPointQuery(SlotPointQuery query)
 {
@@ -54,7 +78,7 @@ SlotSymbol* QuerySlotSymbol(engine::World& world, engine::Vector2 worldPoint)
     if (const auto& q = CurrentQuery()) {
         return q(world, worldPoint);
     }
-    return DefaultQuery(world, worldPoint);
+    return PhysicsQuery(world, worldPoint);
 }
 
 SlotSymbol* RayCaster::GetSymbol() const

@@ -1,7 +1,8 @@
 #pragma once
-// A probe of a reel window: reports the tile under its world x and y. The query goes through
-// SetSlotPointQuery, so the 2D physics point query can be plugged in; until then the default
-// finds the nearest active tile (lowest z) whose extent contains the point.
+// A probe of a reel window: reports the tile under its world x and y. By default this asks the
+// 2D physics of the running world for the nearest collider at the point (lowest z) and maps it
+// back to the tile on that collider's object or its parent; SetSlotPointQuery swaps the query
+// out (tests, tools that read windows without physics).
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -10,6 +11,7 @@
 
 namespace engine {
 class World;
+class Collider2D;
 }
 
 namespace Vexo {
@@ -21,6 +23,8 @@ using SlotPointQuery = std::function<SlotSymbol*(engine::World& world, engine::V
 // Replaces the point query (null restores the default); returns the previous one.
 SlotPointQuery SetSlotPointQuery(SlotPointQuery query);
 SlotSymbol* QuerySlotSymbol(engine::World& world, engine::Vector2 worldPoint);
+// The active tile a collider belongs to (on its object or its parent), or null.
+SlotSymbol* SlotSymbolOf(const engine::Collider2D* collider);
 
 class RayCaster : public engine::Component {
 public:

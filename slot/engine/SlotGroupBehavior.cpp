@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Collider2D.h"
 #include "slot/engine/WinEvaluator.h"
 #include "slot/toolkit/SimpleTween.h"
 
@@ -67,6 +68,13 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& icons, i
             symbol = &tile->AddComponent<SlotSymbol>();
         }
         symbol->reelCentre = engine::Ref<engine::GameObject>(&gameObject());
+        // Probes find tiles through the 2D point query: a fixed box that follows the tile's
+        // transform, kept to the tile's extent even when the template brought its own.
+        auto* box = tile->GetComponent<engine::BoxCollider2D>();
+        if (box == nullptr) {
+            box = &tile->AddComponent<engine::BoxCollider2D>();
+        }
+        box->size = symbol->size;
         slotSymbols.emplace_back(symbol);
     }
     reel->onTileChanged = [this](int tile, int id) {
