@@ -461,6 +461,47 @@ TEST_F(SolitaireScene, ARecycleEndsOnlyWhenEveryCardIsBackAndUndoRefansTheWaste)
     EXPECT_EQ(board->animationQueueController->GetFirstActionName(), "");
 }
 
+TEST_F(SolitaireScene, VegasPassLimitsAndTheRecycleIcon)
+{
+    Load();
+    Stats().ChangeScoringType(ScoreType::vegas);
+    engine::GameObject& icon = *board->stock->refreshImage;
+    engine::Transform& stock = board->stock->transform();
+    auto tap = [&] {
+        Tap(stock);
+        Settle(0.6f);
+    };
+    // Draw one: a single pass, then the stock is dead and shows no recycle icon.
+    Arrange({{PileId::Tableau(0), HeartsDown(13, 7)}, {PileId::Tableau(1), {H(1), H(3), H(2)}},
+             {PileId::Stock(), {H(4), H(5), H(6)}}});
+    for (int i = 0; i < 3; ++i)
+        tap();
+    EXPECT_FALSE(icon.activeSelf());
+    tap();
+    EXPECT_EQ(board->Model().Cards(PileId::Waste()).size(), 3u);
+    EXPECT_EQ(Stats().moves(), 3);
+
+    // Draw three: three passes; the icon goes after the second recycle.
+    Stats().isDraw3 = true;
+    Arrange({{PileId::Tableau(0), HeartsDown(13, 7)}, {PileId::Tableau(1), {H(1), H(3), H(2)}},
+             {PileId::Stock(), {H(4), H(5), H(6)}}});
+    board->Model().stockLimit = 3;
+    tap();
+    EXPECT_TRUE(icon.activeSelf());
+    tap(); // first recycle
+    EXPECT_EQ(board->Model().stockLimit, 2);
+    EXPECT_TRUE(icon.activeSelf());
+    tap();
+    tap(); // second recycle
+    EXPECT_EQ(board->Model().stockLimit, 1);
+    EXPECT_FALSE(icon.activeSelf());
+    tap();
+    tap(); // refused
+    EXPECT_EQ(board->Model().Cards(PileId::Waste()).size(), 3u);
+    EXPECT_EQ(board->Model().stockLimit, 0);
+    ExpectCardsFollowTheModel();
+}
+
 TEST_F(SolitaireScene, WasteFansItsTopThreeCards)
 {
     Load();
