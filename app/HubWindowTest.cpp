@@ -152,9 +152,13 @@ TEST(HubWindowTest, ScriptedClickInARealWindowAndACleanExit) {
                                                "expect-text /Canvas/Message Hello from the hub\n"
                                                "screenshot "
                                             << shot.string() << "\nclose-window\n";
+    // The X and D-Bus client libraries keep some allocations until exit: leak checks of a
+    // sanitizer build are left to the tests that run without a display.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string childAsan = "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
     const pid_t hub = Spawn({HUB_EXECUTABLE, "--content", HUB_SOURCE_DIR, "--data", (folder / "data").string(), "--scene",
                              "Demo", "--script", (folder / "window.script").string()},
-                            {"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy"}, folder / "out.txt", folder / "err.txt");
+                            {"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy", childAsan}, folder / "out.txt", folder / "err.txt");
     ASSERT_NE(hub, 0);
     const int status = WaitFor(hub, 60s);
     const std::string out = ReadFile(folder / "out.txt");

@@ -31,7 +31,7 @@ public:
     }
 };
 
-// The window on SDL's offscreen video driver: the real window code, without a display.
+// The window on SDL's dummy video driver: the real window code, without a display.
 class GameWindowTest : public ::testing::Test {
 protected:
     GameWindowTest()
@@ -40,7 +40,7 @@ protected:
           useStore(prefs) {
         journal = &events;
         Input::Reset();
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         runtime.types.AddComponent<AppEventRecorder>("AppEventRecorder");
         const char* doc = R"({"objects": [
           {"name": "App", "components": [{"type": "AppEventRecorder"}]},
