@@ -67,6 +67,62 @@ TEST(SlotGroupBehaviorTest, ProbesReadTheLogicalWindowAfterSpins)
     EXPECT_EQ(found[0]->IconID, bottom);
 }
 
+// The probes read the window through the scene's 2D point query, after any series of spins,
+// whatever the strip's length against the 30 tiles, with held reels and an endless turn.
+TEST(SlotGroupBehaviorTest, ProbesReadTheStripWindowForAnyStripLength)
+{
+    SpinTimings quick;
+    quick.mainRotTime = 0.6f;
+    quick.inRotTime = 0.1f;
+    quick.outRotTime = 0.1f;
+    quick.mainRotType = EaseAnim::EaseInOutBack;
+    quick.outRotType = EaseAnim::EaseOutBounce;
+    for (int length : {1, 2, 29, 30, 31, 100}) {
+        fixtures::SlotTestScene scene;
+        const int icons = static_cast<int>(scene.machine.slotIcons.size());
+        for (auto* reel : scene.reels) {
+            reel->settings.symbOrder.clear();
+            for (int i = 0; i < length; ++i) {
+                reel->settings.symbOrder.push_back((i * 7 + i / 3) % icons); // neighbours differ
+            }
+            reel->CreateSlotCylinder(scene.machine.slotIcons, 30, nullptr);
+        }
+        scene.world.Step(FRAME);
+        RandomMT draws(static_cast<std::uint64_t>(length));
+        for (int spin = 0; spin < 8; ++spin) {
+            const int held = draws.RandomRange(-1, 4);
+            const bool endless = spin % 4 == 1 && held != 2;
+            for (int r = 0; r < 5; ++r) {
+                if (r != held) {
+                    const int target = endless && r == 2 ? SlotReel::ENDLESS : draws.RandomRange(0, length - 1);
+                    scene.reels[static_cast<std::size_t>(r)]->NextRotateCylinderEase(quick, target, nullptr);
+                }
+            }
+            if (endless) {
+                for (int f = 0; f < 70; ++f) { // about two whole turns
+                    scene.world.Step(FRAME);
+                }
+                scene.reels[2]->SetNextOrder(draws.RandomRange(0, length - 1));
+            }
+            for (int f = 0; f < 1000 && scene.AnySpinning(); ++f) {
+                scene.world.Step(FRAME);
+            }
+            ASSERT_FALSE(scene.AnySpinning());
+            for (std::size_t r = 0; r < 5; ++r) {
+                const SlotGroupBehavior& reel = *scene.reels[r];
+                const auto& strip = reel.settings.symbOrder;
+                const auto read = reel.ReadWindow();
+                ASSERT_EQ(read.size(), 3u);
+                for (int row = 0; row < 3; ++row) {
+                    const auto at = static_cast<std::size_t>((reel.CurrOrderPosition() + row) % length);
+                    ASSERT_EQ(read[static_cast<std::size_t>(row)], strip[at])
+                        << "strip " << length << " spin " << spin << " reel " << r << " row " << row;
+                }
+            }
+        }
+    }
+}
+
 TEST(SlotGroupBehaviorTest, TileSpeedIsKeptOverAFrameWithoutTime)
 {
     fixtures::SlotTestScene scene;
