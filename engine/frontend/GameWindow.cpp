@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -104,8 +105,21 @@ bool GameWindow::Frame(float dtSeconds) {
         return false;
     }
     FollowScreenSize();
+    ApplyCursor();
     Draw();
     return true;
+}
+
+void GameWindow::ApplyCursor() {
+    const bool visible = Input::cursorVisible();
+    const Input::CursorLockMode lock = Input::cursorLockState();
+    if (visible == cursorShown && lock == cursorLock) return;
+    cursorShown = visible;
+    cursorLock = lock;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+    // Locked: the pointer stays put and only its movement counts; confined: it cannot leave.
+    SDL_SetRelativeMouseMode(lock == Input::CursorLockMode::Locked ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowGrab(window, lock == Input::CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
 }
 
 void GameWindow::Draw() {

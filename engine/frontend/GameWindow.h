@@ -6,7 +6,8 @@
 // Closing the window is the application's quit: OnApplicationQuit runs (World::Quit), stored
 // preferences are saved, then the loop ends. Minimising is the application's pause; no frames
 // run until the window is restored. A resize changes the Screen size the layout follows, and a
-// game that forces an orientation gets a window of the swapped size.
+// game that forces an orientation gets a window of the swapped size. The cursor follows Input's
+// visibility and lock state.
 #include <SDL.h>
 
 #include <filesystem>
@@ -66,6 +67,7 @@ public:
 private:
     void Draw();
     void FollowScreenSize();
+    void ApplyCursor();
 
     Runtime& runtime;
     InputMapper mapper;
@@ -80,6 +82,8 @@ private:
     Uint64 lastCounter = 0;
     int windowWidth = 0;
     int windowHeight = 0;
+    bool cursorShown = true;
+    Input::CursorLockMode cursorLock = Input::CursorLockMode::None;
 };
 
 } // namespace engine

@@ -125,6 +125,18 @@ TEST_F(GameWindowTest, MinimisingPausesTheApplicationAndStopsFrames) {
     EXPECT_EQ(events, (std::vector<std::string>{"Pause:true", "Pause:false"}));
 }
 
+TEST_F(GameWindowTest, AGameForcingPortraitGetsATallWindow) {
+    ASSERT_TRUE(opened);
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+    EXPECT_EQ(w, 480);
+    EXPECT_EQ(h, 640);
+    EXPECT_EQ(Screen::width(), 480);
+    EXPECT_EQ(Screen::height(), 640);
+}
+
 TEST_F(GameWindowTest, AGameQuittingEndsTheLoopTheSameWay) {
     ASSERT_TRUE(opened);
     runtime.world.Quit();

@@ -11,6 +11,7 @@
 #include "engine/frontend/ScreenshotCommand.h"
 #include "engine/frontend/TextCache.h"
 #include "engine/log/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/ScriptRunner.h"
 #include "engine/ui/Input.h"
@@ -173,6 +174,29 @@ TEST_F(SceneRendererTest, WorldSpritesFollowTheCameraAndSortByLayerAndOrder) {
     EXPECT_EQ(shot.Pixel(175, 150), Color32(0, 0, 255)); // blue where red does not reach
     EXPECT_EQ(shot.Pixel(150, 150), Color32(0, 255, 0)); // the background layer below both
     EXPECT_EQ(shot.Pixel(30, 150), Color32(0, 0, 0));    // the camera's background
+}
+
+TEST_F(SceneRendererTest, TileMapsLinesAndWorldTextDrawInWorldUnits) {
+    // 30 pixels a unit, world (0, 0) at the centre (200, 150).
+    LoadCanvas("", R"(
+      {"name": "Camera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000FF"}]},
+      {"name": "Ground", "components": [{"type": "Tilemap", "color": "#00FF00FF"}]},
+      {"name": "Rope", "components": [{"type": "LineRenderer", "positions": [[-5, -3, 0], [-1, -3, 0]],
+        "startWidth": 0.2, "endWidth": 0.2, "startColor": "#FF0000FF", "endColor": "#FF0000FF"}]},
+      {"name": "Score", "position": [0, 3, 0], "components": [{"type": "WorldText", "text": "42", "fontSize": 40}]})");
+    runtime.world.Find("Canvas/Background")->SetActive(false);
+    runtime.world.Find("Ground")->GetComponent<Tilemap>()->SetTile({2, 1, 0}, "grass");
+    runtime.world.Step(1.0f / 60.0f);
+    Render();
+    EXPECT_EQ(shot.Pixel(275, 195), Color32(0, 255, 0)); // cell (2, 1): x 260..290, y 180..210
+    EXPECT_EQ(shot.Pixel(245, 195), Color32(0, 0, 0));   // cell (1, 1) is empty
+    EXPECT_EQ(shot.Pixel(110, 60), Color32(255, 0, 0));  // the line at y = -3, 6 pixels wide
+    EXPECT_EQ(shot.Pixel(110, 66), Color32(0, 0, 0));
+    const auto ink = InkBox(shot, Rect(150, 215, 100, 50), Color32(0, 0, 0));
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_NEAR(ink->center().x, 200, 3);
+    EXPECT_NEAR(ink->center().y, 240, 4);
 }
 
 TEST_F(SceneRendererTest, CardsAreDrawnFromTheirSpriteNames) {
