@@ -138,6 +138,35 @@ void BM_ReelSceneFrame(benchmark::State& state)
 }
 BENCHMARK(BM_ReelSceneFrame);
 
+// The five reels' windows read through their probes at rest: fifteen 2D point queries.
+void BM_ReadWindowThroughProbes(benchmark::State& state)
+{
+    const auto& m = Machine();
+    engine::World world;
+    std::vector<SlotGroupBehavior*> reels;
+    for (int r = 0; r < 5; ++r) {
+        auto& obj = world.CreateObject("Reel" + std::to_string(r + 1));
+        obj.transform().localPosition = engine::Vector3(4.0f * static_cast<float>(r), 0, 0);
+        auto& reel = obj.AddComponent<SlotGroupBehavior>();
+        reel.settings = m.reels[static_cast<std::size_t>(r)];
+        reel.CreateSlotCylinder(m.slotIcons, m.slotTilesCount, nullptr);
+        for (int row = 0; row < reel.settings.windowSize; ++row) {
+            auto& p = world.CreateObject("Probe" + std::to_string(row), &obj);
+            p.transform().localPosition = reel.ProbeLocalPosition(row) + engine::Vector3(0, 0, -1);
+            reel.rayCasters.emplace_back(&p.AddComponent<RayCaster>());
+        }
+        reels.push_back(&reel);
+    }
+    world.Step(1.0f / 35.0f);
+    for (auto _ : state) {
+        for (auto* reel : reels) {
+            auto ids = reel->ReadWindow();
+            benchmark::DoNotOptimize(ids.data());
+        }
+    }
+}
+BENCHMARK(BM_ReadWindowThroughProbes);
+
 } // namespace
 
 BENCHMARK_MAIN();
