@@ -169,6 +169,26 @@ void Painter::Line(Vector2 a, Vector2 b, float widthA, float widthB, Color color
 void Painter::DrawTexture(SDL_Texture* texture, const Vector2 corners[4], Color tint, const Vector2 uv[4]) {
     const SDL_Color c = ToSdl(tint);
     if (c.a == 0) return;
+    const bool upright = std::abs(corners[0].x - corners[1].x) < 0.01f && std::abs(corners[0].y - corners[3].y) < 0.01f &&
+                         corners[3].x > corners[0].x && corners[1].y > corners[0].y;
+    const bool whole = uv[0].x == uv[1].x && uv[0].y == uv[3].y && uv[2].x == uv[3].x && uv[1].y == uv[2].y &&
+                       std::abs(uv[3].x - uv[0].x) == 1.0f && std::abs(uv[0].y - uv[1].y) == 1.0f;
+    if (upright && whole) {
+        // Upright pictures take the renderer's (scaled) blit: far cheaper than textured triangles.
+        const SDL_FPoint top = Flip(corners[1]);
+        const SDL_FRect dst{std::round(top.x), std::round(top.y), std::round(corners[3].x) - std::round(corners[0].x),
+                            std::round(corners[1].y) - std::round(corners[0].y)};
+        int flip = SDL_FLIP_NONE;
+        if (uv[0].x > uv[3].x) flip |= SDL_FLIP_HORIZONTAL;
+        if (uv[0].y < uv[1].y) flip |= SDL_FLIP_VERTICAL;
+        SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(texture, c.a);
+        if (flip == SDL_FLIP_NONE) SDL_RenderCopyF(sdl, texture, nullptr, &dst);
+        else SDL_RenderCopyExF(sdl, texture, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
     for (int i = 0; i < 4; ++i) vertices.push_back({Flip(corners[i]), c, {uv[i].x, uv[i].y}});
     indices = {0, 1, 2, 0, 2, 3};
     Submit(texture);

@@ -101,6 +101,7 @@ void SceneRenderer::Draw(Runtime& runtime) { Draw(runtime.world, runtime.layout)
 void SceneRenderer::Draw(World& world, CanvasLayout& layout) {
     DrawWorld(world);
     DrawCanvases(layout);
+    library.EndFrame();
 }
 
 int SceneRenderer::LayerIndex(const std::string& layer) const {

@@ -1,5 +1,6 @@
 // Frame time of drawing a scene with the software renderer at 1280x720, the hub's window size.
-// HUB_BENCH_SCENE picks the scene (default "Hub"); HUB_BENCH_PNG=FILE also writes the picture.
+// HUB_BENCH_SCENE picks the scene (default "Hub"); HUB_BENCH_PNG=FILE also writes the picture
+// (HUB_BENCH_TABLE_PNG for the card table).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -38,6 +39,52 @@ void BM_DrawScene(benchmark::State& state) {
     if (const char* png = std::getenv("HUB_BENCH_PNG")) shot.SavePng(png);
 }
 BENCHMARK(BM_DrawScene)->Unit(benchmark::kMillisecond);
+
+// A busier table than any scene yet: all 52 cards face up in fanned columns, a label on each,
+// a full-screen backdrop and a row of buttons, on a 1920x1080 reference canvas.
+void BM_DrawCardTable(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::Screen::SetResolution(1280, 720);
+    engine::Runtime runtime;
+    static const char* const SUITS[] = {"clubs", "diamonds", "hearts", "spades"};
+    static const char* const RANKS[] = {"Ace", "Two", "Three", "Four", "Five", "Six", "Seven",
+                                        "Eight", "Nine", "Ten", "Jack", "Queen", "King"};
+    std::string cards;
+    for (int i = 0; i < 52; ++i) {
+        const std::string suit = SUITS[i / 13];
+        const int x = -780 + (i % 8) * 220;
+        const int y = 380 - (i / 8) * 110;
+        cards += R"(,{"name": "Card)" + std::to_string(i) + R"(", "rect": {"anchoredPosition": [)" + std::to_string(x) + "," +
+                 std::to_string(y) + R"(], "size": [128, 180]}, "components": [{"type": "Image", "sprite": "Cards/)" + suit +
+                 "/" + suit + "_" + RANKS[i % 13] + R"("}], "children": [{"name": "Tag", "rect": {"anchoredPosition": [0, -100],
+                 "size": [160, 30]}, "components": [{"type": "Text", "text": "card )" + std::to_string(i) +
+                 R"(", "fontSize": 20, "alignment": "MiddleCenter"}]}]})";
+    }
+    std::string buttons;
+    for (int i = 0; i < 6; ++i)
+        buttons += R"(,{"name": "Button)" + std::to_string(i) + R"(", "rect": {"anchoredPosition": [)" + std::to_string(-500 + i * 200) +
+                   R"(, -480], "size": [180, 70]}, "components": [{"type": "Image", "sprite": "ui/button", "color": "#2A5C9AFF"},
+                   {"type": "Button"}], "children": [{"name": "Label", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                   "components": [{"type": "Text", "text": "Button )" + std::to_string(i) + R"(", "fontSize": 28,
+                   "alignment": "MiddleCenter"}]}]})";
+    const std::string doc = R"({"objects": [{"name": "Canvas", "rect": {}, "components": [{"type": "Canvas",
+        "referenceSize": [1920, 1080]}], "children": [{"name": "Felt", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+        "size": [0, 0]}, "components": [{"type": "Image", "color": "#0E5A2EFF"}]})" + cards + buttons + "]}]}";
+    if (!runtime.scenes.LoadSceneFromText("CardTable", doc)) {
+        state.SkipWithError("the card table did not load");
+        return;
+    }
+    runtime.world.Step(1.0f / 60.0f);
+    engine::OffscreenRenderer shot(runtime.resources.ContentRoot());
+    shot.Render(runtime);
+    for (auto _ : state) {
+        shot.Render(runtime);
+        benchmark::ClobberMemory();
+    }
+    state.counters["nodes"] = static_cast<double>(runtime.layout.Nodes().size());
+    if (const char* png = std::getenv("HUB_BENCH_TABLE_PNG")) shot.SavePng(png);
+}
+BENCHMARK(BM_DrawCardTable)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

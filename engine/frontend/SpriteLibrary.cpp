@@ -17,7 +17,8 @@ constexpr Color CARD_BLACK{0.1f, 0.1f, 0.12f, 1};
 constexpr Color GOLD{0.95f, 0.76f, 0.19f, 1};
 constexpr Color DARK_GOLD{0.72f, 0.53f, 0.04f, 1};
 
-int Bucket(int pixels) { return std::clamp((pixels + 15) / 16 * 16, 16, 512); }
+// Pictures are made at the size they are shown at, so a draw is a plain blit, not a stretch.
+int Bucket(int pixels) { return std::clamp(pixels, 8, 1024); }
 
 Color WithAlpha(Color c, float a) {
     c.a = a;
@@ -176,8 +177,18 @@ SpriteLibrary::SpriteLibrary(Painter& p, std::filesystem::path contentRoot) : pa
 SpriteLibrary::~SpriteLibrary() {
     for (auto& [k, t] : pictures)
         if (t) SDL_DestroyTexture(t);
-    for (auto& [k, t] : drawn)
-        if (t) SDL_DestroyTexture(t);
+    for (auto& [k, d] : drawn)
+        if (d.texture) SDL_DestroyTexture(d.texture);
+}
+
+void SpriteLibrary::EndFrame() {
+    constexpr std::uint64_t KEEP_FRAMES = 120;
+    if (++frame % 60 != 0 || frame < KEEP_FRAMES) return;
+    std::erase_if(drawn, [&](const auto& e) {
+        if (e.second.used + KEEP_FRAMES >= frame) return false;
+        if (e.second.texture) SDL_DestroyTexture(e.second.texture);
+        return true;
+    });
 }
 
 SDL_Texture* SpriteLibrary::Picture(const std::string& name) {
@@ -219,7 +230,10 @@ SDL_Texture* SpriteLibrary::Drawn(const std::string& name, const SpriteArt& art,
     key += std::to_string(w);
     key += 'x';
     key += std::to_string(h);
-    if (auto it = drawn.find(key); it != drawn.end()) return it->second;
+    if (auto it = drawn.find(key); it != drawn.end()) {
+        it->second.used = frame;
+        return it->second.texture;
+    }
     SDL_Texture* texture = SDL_CreateTexture(painter.renderer(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     if (texture) {
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -239,7 +253,7 @@ SDL_Texture* SpriteLibrary::Drawn(const std::string& name, const SpriteArt& art,
         }
         if (clipped) SDL_RenderSetClipRect(painter.renderer(), &clip);
     }
-    drawn.emplace(std::move(key), texture);
+    drawn.emplace(std::move(key), DrawnPicture{texture, frame});
     return texture;
 }
 

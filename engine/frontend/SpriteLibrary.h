@@ -1,8 +1,9 @@
 #pragma once
 // The pictures behind sprite names, for one renderer: a PNG under the content's assets/sprites/
 // when there is one, else a picture drawn here from what the name says (cards, reel symbols,
-// coins; see SpriteArt), made once per name and size and kept. Names with neither draw nothing
-// here; the caller shows its placeholder.
+// coins; see SpriteArt), made once per name and size and kept while in use (a picture not drawn
+// for a couple of seconds of frames is dropped, so a card growing in a tween leaves no trail of
+// sizes behind). Names with neither draw nothing here; the caller shows its placeholder.
 #include <SDL.h>
 
 #include <filesystem>
@@ -32,6 +33,8 @@ public:
     SDL_Texture* TextureFor(const std::string& spriteName, int pixelWidth, int pixelHeight);
 
     std::size_t Count() const { return pictures.size() + drawn.size(); }
+    // Once per drawn frame: ages the drawn pictures.
+    void EndFrame();
 
 private:
     SDL_Texture* Picture(const std::string& name);
@@ -41,7 +44,12 @@ private:
     Painter& painter;
     std::filesystem::path root;
     std::unordered_map<std::string, SDL_Texture*> pictures; // null: looked for, not there
-    std::unordered_map<std::string, SDL_Texture*> drawn;
+    struct DrawnPicture {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t used = 0;
+    };
+    std::unordered_map<std::string, DrawnPicture> drawn;
+    std::uint64_t frame = 0;
     std::unordered_map<std::string, SpriteArt> kinds;
 };
 
