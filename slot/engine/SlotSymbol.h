@@ -24,7 +24,8 @@ public:
     bool useDeformer = false;
     int defaultSortingOrder = 10;
     int defaultSortingLayerID = 0;
-    // The tile's extent for point queries, in its local units.
+    // The tile's extent in its local units; the reel sizes the tile's box collider to it when
+    // it builds the tile, so later changes reach the probes only through a rebuild.
     engine::Vector2 size{3.13f, 3.13f};
     // Made at Start when useDeformer is on and none was given; deformed every frame towards
     // the reel's centre height.
