@@ -4,6 +4,7 @@
 #include "account/AccountScriptCommands.h"
 #include "account/CloudClient.h"
 #include "app/DemoComponents.h"
+#include "engine/frontend/Mask.h"
 #include "engine/frontend/ScreenshotCommand.h"
 #include "engine/scene/ScriptRunner.h"
 #include "engine/scene/TypeRegistry.h"
@@ -14,6 +15,7 @@
 void RegisterHubComponents(engine::TypeRegistry& types) {
     // The engine's own types are registered by the Runtime.
     RegisterDemoComponents(types);
+    engine::RegisterFrontendComponents(types);
     RegisterAccountComponents(types);
     RegisterSolitaireComponents(types);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/World.h"
+#include "engine/frontend/Mask.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -248,9 +249,34 @@ void SceneRenderer::DrawWorld(World& world) {
 
 void SceneRenderer::DrawCanvases(CanvasLayout& layout) {
     layout.Update();
-    for (const CanvasLayout::Node& n : layout.Nodes()) {
+    const auto& nodes = layout.Nodes();
+    // The clip of each node: its parent's, narrowed by a mask on the node itself.
+    constexpr float OPEN = 1e9f;
+    std::vector<Rect> clips(nodes.size(), Rect(-OPEN, -OPEN, 2 * OPEN, 2 * OPEN));
+    Rect current = clips.empty() ? Rect() : clips[0];
+    bool clipping = false;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const CanvasLayout::Node& n = nodes[i];
+        Rect clip = n.parent >= 0 ? clips[static_cast<std::size_t>(n.parent)] : clips[i];
+        const Mask* mask = n.object->GetComponent<Mask>();
+        if (mask && !mask->enabled()) mask = nullptr;
+        const RectMask2D* rectMask = n.object->GetComponent<RectMask2D>();
+        const bool masks = mask || (rectMask && rectMask->enabled());
+        // A mask's own graphic is inside its rect, so it is drawn with its parent's clip.
+        const Rect own = clip;
+        if (masks)
+            clip = Rect::MinMaxRect(std::max(clip.xMin(), n.bounds.xMin()), std::max(clip.yMin(), n.bounds.yMin()),
+                                    std::min(clip.xMax(), n.bounds.xMax()), std::min(clip.yMax(), n.bounds.yMax()));
+        clips[i] = clip;
         Graphic* g = n.graphic;
-        if (!g || !g->isActiveAndEnabled()) continue;
+        if (!g || !g->isActiveAndEnabled() || (mask && !mask->showMaskGraphic)) continue;
+        if (own.width <= 0 || own.height <= 0) continue;
+        const bool open = own.width >= OPEN;
+        if (open ? clipping : (!clipping || !(own == current))) {
+            painter.SetClip(open ? nullptr : &own);
+            clipping = !open;
+            current = own;
+        }
         const Color color = g->EffectiveColor();
         if (color.a <= 0.001f) continue;
         if (auto* image = dynamic_cast<Image*>(g)) {
@@ -262,6 +288,7 @@ void SceneRenderer::DrawCanvases(CanvasLayout& layout) {
             DrawTextElement(*text, n.corners, n.bounds, scale, color);
         }
     }
+    if (clipping) painter.SetClip(nullptr);
 }
 
 void SceneRenderer::DrawImage(const Image& image, const Vector2 corners[4], const Rect& bounds, Color color) {

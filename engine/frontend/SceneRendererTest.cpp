@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "engine/frontend/FrontendTestSupport.h"
+#include "engine/frontend/Mask.h"
 #include "engine/frontend/OffscreenRenderer.h"
 #include "engine/frontend/ScreenshotCommand.h"
 #include "engine/frontend/TextCache.h"
@@ -31,6 +32,7 @@ protected:
     SceneRendererTest() {
         Screen::SetResolution(400, 300);
         Input::Reset();
+        RegisterFrontendComponents(runtime.types);
     }
     ~SceneRendererTest() override { Screen::Reset(); }
 
@@ -152,6 +154,28 @@ TEST_F(SceneRendererTest, FillAmountAndGroupAlphaChangeWhatShows) {
     const Color32 faded = shot.Pixel(300, 70);
     EXPECT_NEAR(faded.r, (255 + 32) / 2, 3);
     EXPECT_NEAR(faded.b, (255 + 64) / 2, 3);
+}
+
+TEST_F(SceneRendererTest, MasksClipWhatLiesBelowThem) {
+    // Two 100x100 windows (centres (100, 150) and (300, 150)), each over a 300-wide red bar.
+    LoadCanvas(R"({"name": "Window", "rect": {"anchoredPosition": [-100, 0], "size": [100, 100]},
+                   "components": [{"type": "RectMask2D"}],
+                   "children": [{"name": "Bar", "rect": {"size": [300, 20]}, "components": [{"type": "Image", "color": "#FF0000FF"}]}]},
+                  {"name": "Hidden", "rect": {"anchoredPosition": [100, 0], "size": [100, 100]},
+                   "components": [{"type": "Image", "color": "#FFFFFFFF"}, {"type": "Mask", "showMaskGraphic": false}],
+                   "children": [{"name": "Bar", "rect": {"size": [300, 20]}, "components": [{"type": "Image", "color": "#FF0000FF"}]}]},
+                  {"name": "After", "rect": {"anchoredPosition": [0, 100], "size": [380, 20]},
+                   "components": [{"type": "Image", "color": "#00FF00FF"}]})");
+    Render();
+    const Color32 red(255, 0, 0);
+    EXPECT_EQ(shot.Pixel(100, 150), red);
+    EXPECT_EQ(shot.Pixel(145, 150), red);
+    EXPECT_EQ(shot.Pixel(160, 150), BACKGROUND); // the bar goes on, the window does not
+    EXPECT_EQ(shot.Pixel(40, 150), BACKGROUND);
+    EXPECT_EQ(shot.Pixel(300, 150), red);
+    EXPECT_EQ(shot.Pixel(300, 180), BACKGROUND); // the mask's own white graphic is hidden
+    EXPECT_EQ(shot.Pixel(240, 150), BACKGROUND);
+    EXPECT_EQ(shot.Pixel(20, 250), Color32(0, 255, 0)); // nothing after the masks is clipped
 }
 
 TEST_F(SceneRendererTest, WorldSpritesFollowTheCameraAndSortByLayerAndOrder) {
