@@ -248,6 +248,33 @@ TEST_F(SceneRendererTest, CardsAreDrawnFromTheirSpriteNames) {
     EXPECT_GT(CountNear(shot, corner, red, 60), 30);
 }
 
+// A PNG under assets/sprites/ is the sprite's picture, even where the name also reads as a card.
+TEST(SceneRendererFilesTest, PngAssetsAreDrawnWhenPresent) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("hub-sprites-" + std::to_string(::getpid()));
+    fs::create_directories(root / "assets" / "sprites" / "Cards" / "hearts");
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(picture, nullptr);
+    SDL_FillRect(picture, nullptr, SDL_MapRGBA(picture->format, 200, 0, 200, 255));
+    ASSERT_EQ(SaveSurfacePng(picture, root / "assets" / "sprites" / "Cards" / "hearts" / "hearts_Ace.png"), "");
+    SDL_FreeSurface(picture);
+    {
+        LogCapture quiet; // no scene catalogue in this content folder
+        Screen::SetResolution(200, 200);
+        Runtime runtime(root);
+        ASSERT_TRUE(runtime.scenes.LoadSceneFromText("Png", R"({"objects": [{"name": "Canvas", "rect": {},
+            "components": [{"type": "Canvas"}], "children": [{"name": "Ace", "rect": {"size": [64, 64]},
+            "components": [{"type": "Image", "sprite": "Cards/hearts/hearts_Ace"}]}]}]})"));
+        OffscreenRenderer shot(root);
+        ASSERT_TRUE(shot.Render(runtime)) << shot.error();
+        EXPECT_EQ(shot.Pixel(100, 100), Color32(200, 0, 200));
+        EXPECT_EQ(shot.Pixel(70, 100), Color32(200, 0, 200));
+        Screen::Reset();
+    }
+    std::error_code ec;
+    fs::remove_all(root, ec);
+}
+
 TEST_F(SceneRendererTest, APictureWithoutArtShowsItsNameUnlessItHasALabel) {
     LoadCanvas(R"({"name": "Plain", "rect": {"anchoredPosition": [-100, 0], "size": [160, 80]},
                    "components": [{"type": "Image", "sprite": "ui/shop_panel", "color": "#3060C0FF"}]},
