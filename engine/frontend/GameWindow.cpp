@@ -38,7 +38,9 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
         error = std::string("no window: ") + SDL_GetError();
         return false;
     }
-    // The software renderer: the same pictures as offscreen, and no GPU needed.
+    // The software renderer: the same pictures as offscreen, and no GPU needed. Its frames go
+    // to the window as they are; copying them through OpenGL would cost more than drawing them.
+    SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
     sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!sdl) {
         error = std::string("no renderer: ") + SDL_GetError();
