@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -281,6 +282,15 @@ void SceneRenderer::DrawCanvases(CanvasLayout& layout) {
         if (color.a <= 0.001f) continue;
         if (auto* image = dynamic_cast<Image*>(g)) {
             DrawImage(*image, n.corners, n.bounds, color);
+            // The field being typed into shows a frame, so a person sees where the keys go.
+            if (const auto* field = n.object->GetComponent<InputField>(); field && field->isFocused()) {
+                const Rect& b = n.bounds;
+                const Color accent{0.25f, 0.6f, 1.0f, 1.0f};
+                painter.FillRect({b.x, b.y, b.width, 3}, accent);
+                painter.FillRect({b.x, b.yMax() - 3, b.width, 3}, accent);
+                painter.FillRect({b.x, b.y, 3, b.height}, accent);
+                painter.FillRect({b.xMax() - 3, b.y, 3, b.height}, accent);
+            }
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             const float h = n.rect->rect().height;
             const float scale = h > 0 ? (n.corners[1] - n.corners[0]).magnitude() / h

@@ -16,6 +16,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/ScriptRunner.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
 
 namespace engine {
@@ -154,6 +155,17 @@ TEST_F(SceneRendererTest, FillAmountAndGroupAlphaChangeWhatShows) {
     const Color32 faded = shot.Pixel(300, 70);
     EXPECT_NEAR(faded.r, (255 + 32) / 2, 3);
     EXPECT_NEAR(faded.b, (255 + 64) / 2, 3);
+}
+
+TEST_F(SceneRendererTest, TheFieldBeingTypedIntoIsFramed) {
+    LoadCanvas(R"({"name": "Field", "rect": {"size": [200, 50]},
+                   "components": [{"type": "Image", "color": "#FFFFFFFF"}, {"type": "InputField"}]})");
+    Render();
+    EXPECT_EQ(shot.Pixel(101, 150), Color32(255, 255, 255)); // the left edge at x 100
+    runtime.world.Find("Canvas/Field")->GetComponent<InputField>()->ActivateInputField();
+    Render();
+    EXPECT_EQ(shot.Pixel(101, 150), Color32(64, 153, 255));
+    EXPECT_EQ(shot.Pixel(200, 150), Color32(255, 255, 255));
 }
 
 TEST_F(SceneRendererTest, MasksClipWhatLiesBelowThem) {
