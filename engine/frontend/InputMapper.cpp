@@ -71,7 +71,15 @@ Vector2 Flip(int x, int y, int height) { return {static_cast<float>(x), static_c
 InputMapper::Outcome InputMapper::Apply(const SDL_Event& e, int height) {
     switch (e.type) {
     case SDL_QUIT: return Outcome::Quit;
-    case SDL_MOUSEMOTION: Input::SetMousePosition(Flip(e.motion.x, e.motion.y, height)); break;
+    case SDL_MOUSEMOTION:
+        if (SDL_GetRelativeMouseMode()) {
+            // A locked cursor stays put; its movement still turns the "Mouse X"/"Mouse Y" axes.
+            const Vector3 at = Input::mousePosition();
+            Input::SetMousePosition({at.x + static_cast<float>(e.motion.xrel), at.y - static_cast<float>(e.motion.yrel)});
+        } else {
+            Input::SetMousePosition(Flip(e.motion.x, e.motion.y, height));
+        }
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         if (const int b = MouseButton(e.button.button); b >= 0) {
