@@ -30,6 +30,7 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& icons, i
         world().DestroyImmediate(old);
     }
     slotSymbols.clear();
+    tileBoxes.clear();
     sprites = icons;
     if (!rayCasters.empty()) {
         settings.windowSize = static_cast<int>(rayCasters.size());
@@ -76,6 +77,7 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& icons, i
         }
         box->size = symbol->size;
         slotSymbols.emplace_back(symbol);
+        tileBoxes.emplace_back(box);
     }
     reel->onTileChanged = [this](int tile, int id) {
         if (tile < 0 || tile >= static_cast<int>(slotSymbols.size())) {
@@ -107,7 +109,38 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& icons, i
         t.localRotation = engine::Quaternion::Euler(angle, 0, 0);
     }
     g.transform().localRotation = engine::Quaternion::Euler(static_cast<float>(reel->GroupAngleDeg()), 0, 0);
+    ExposeWindowTiles();
     MarkTop();
+}
+
+void SlotGroupBehavior::ExposeWindowTiles()
+{
+    if (!reel) {
+        return;
+    }
+    // One tile past each end of the window covers a probe set a little off its row and a reel
+    // cancelled between two tiles.
+    std::vector<bool> reachable(tileBoxes.size(), false);
+    for (int row = -1; row <= reel->WindowSize(); ++row) {
+        const auto tile = static_cast<std::size_t>(reel->TileUnderProbe(row));
+        if (tile < reachable.size()) {
+            reachable[tile] = true;
+        }
+    }
+    for (std::size_t i = 0; i < tileBoxes.size(); ++i) {
+        if (engine::BoxCollider2D* box = tileBoxes[i].Get()) {
+            box->SetEnabled(reachable[i]);
+        }
+    }
+}
+
+void SlotGroupBehavior::HideTiles()
+{
+    for (const auto& ref : tileBoxes) {
+        if (engine::BoxCollider2D* box = ref.Get()) {
+            box->SetEnabled(false);
+        }
+    }
 }
 
 void SlotGroupBehavior::MarkTop()
@@ -151,17 +184,26 @@ void SlotGroupBehavior::NextRotateCylinderEase(const SpinTimings& timings, int n
         return;
     }
     reel->NextRotateCylinderEase(timings, nextOrderPosition, [this, rotCallBack] {
+        // Before the caller hears of the stop, so that its probes read the settled window.
+        ExposeWindowTiles();
         MarkTop();
         if (rotCallBack) {
             rotCallBack();
         }
     });
+    if (reel->IsSpinning()) {
+        HideTiles();
+    }
 }
 
 void SlotGroupBehavior::CancelRotation()
 {
     if (reel) {
+        const bool wasSpinning = reel->IsSpinning();
         reel->CancelRotation();
+        if (wasSpinning) {
+            ExposeWindowTiles();
+        }
     }
 }
 
@@ -218,7 +260,10 @@ void SlotGroupBehavior::OnDisable() { CancelRotation(); }
 
 void SlotGroupBehavior::OnDestroy()
 {
-    CancelRotation();
+    // The tiles go with this object: no colliders are turned back on.
+    if (reel) {
+        reel->CancelRotation();
+    }
     reel.reset();
 }
 

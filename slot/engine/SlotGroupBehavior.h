@@ -16,6 +16,7 @@
 
 namespace engine {
 class GameObject;
+class BoxCollider2D;
 }
 
 namespace Vexo {
@@ -49,7 +50,9 @@ public:
 
     // The window tiles showing symbID, in probe order; true when there is one.
     bool HasSymbolInAnyRayCaster(int symbID, std::vector<SlotSymbol*>& symbols) const;
-    // The id under each probe, bottom to top (NO_SYMBOL where a probe finds no tile).
+    // The id under each probe, bottom to top (NO_SYMBOL where a probe finds no tile). Probes
+    // read a reel at rest only: while it turns its tiles answer no point query, and at rest only
+    // the tiles in the window and one on either side of it do.
     std::vector<int> ReadWindow() const;
     std::vector<float> GetReelSymbHitPropabilities(const std::vector<SlotIcon>& icons) const;
     // Logs the strip as one line.
@@ -69,12 +72,17 @@ public:
 
 private:
     void MarkTop();
+    // Moving a collider costs the 2D physics its overlap bookkeeping at every step, so tiles take
+    // no part in point queries while the reel turns, and at rest only those a probe can reach do.
+    void ExposeWindowTiles();
+    void HideTiles();
 
     std::shared_ptr<TweenEngine> tweens;
     std::unique_ptr<SlotReel> reel;
     std::vector<SlotIcon> sprites;
     engine::Ref<engine::GameObject> group;
     std::vector<engine::Ref<SlotSymbol>> slotSymbols;
+    std::vector<engine::Ref<engine::BoxCollider2D>> tileBoxes;
 };
 
 } // namespace Vexo
