@@ -139,6 +139,66 @@ TEST(SlotGroupBehaviorTest, TileSpeedIsKeptOverAFrameWithoutTime)
     EXPECT_NE(tile.ShownSprite().find("_blur"), std::string::npos);
 }
 
+// A reel's tiles leave the point query while it turns: the stop callback must already find the
+// settled window, with no frame stepped in between, while the other reels still turn.
+TEST(SlotGroupBehaviorTest, ProbesReadTheWindowInsideTheStopCallback)
+{
+    fixtures::SlotTestScene scene;
+    const SpinTimings timings = SpinTimings::FromMachine(scene.machine);
+    auto& first = *scene.reels[0];
+    auto& last = *scene.reels[4];
+    std::vector<int> readAtStop;
+    std::vector<int> neighbourAtStop;
+    first.NextRotateCylinderEase(timings, 17, [&] {
+        readAtStop = first.ReadWindow();
+        neighbourAtStop = last.ReadWindow();
+    });
+    SpinTimings longer = timings;
+    longer.mainRotTime *= 2;
+    last.NextRotateCylinderEase(longer, 3, nullptr);
+    bool emptyWhileTurning = false;
+    for (int f = 0; f < 1000 && readAtStop.empty(); ++f) {
+        scene.world.Step(FRAME);
+        if (f == 10) {
+            emptyWhileTurning = first.ReadWindow() == std::vector<int>(3, NO_SYMBOL);
+        }
+    }
+    ASSERT_EQ(readAtStop.size(), 3u);
+    EXPECT_TRUE(emptyWhileTurning);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(readAtStop[static_cast<std::size_t>(row)], first.Reel()->LogicalSymbol(row)) << "row " << row;
+    }
+    ASSERT_TRUE(last.IsSpinning());
+    EXPECT_EQ(neighbourAtStop, std::vector<int>(3, NO_SYMBOL));
+}
+
+// A reel cancelled mid-turn, or disabled while it turns, answers its probes again at once.
+TEST(SlotGroupBehaviorTest, ProbesReadACancelledReel)
+{
+    fixtures::SlotTestScene scene;
+    const SpinTimings timings = SpinTimings::FromMachine(scene.machine);
+    for (int way = 0; way < 2; ++way) {
+        auto& reel = *scene.reels[static_cast<std::size_t>(way)];
+        reel.NextRotateCylinderEase(timings, 11, nullptr);
+        for (int f = 0; f < 25; ++f) {
+            scene.world.Step(FRAME);
+        }
+        ASSERT_TRUE(reel.IsSpinning());
+        if (way == 0) {
+            reel.CancelRotation();
+        } else {
+            reel.SetEnabled(false);
+        }
+        ASSERT_FALSE(reel.IsSpinning());
+        const auto read = reel.ReadWindow();
+        ASSERT_EQ(read.size(), 3u);
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(read[static_cast<std::size_t>(row)], reel.Reel()->WindowSymbol(row))
+                << (way == 0 ? "cancelled" : "disabled") << " row " << row;
+        }
+    }
+}
+
 TEST(SlotGroupBehaviorTest, DeformedTilesShowTheirSpriteThroughTheMesh)
 {
     fixtures::SlotTestScene scene;
