@@ -13,7 +13,9 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/ScriptRunner.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "services/links/LinkOpener.h"
 
@@ -81,7 +83,9 @@ void AddWindowCommands(engine::ScriptRunner& runner, engine::GameWindow& window)
     engine::AddScreenshotCommand(runner, [&window](const std::filesystem::path& file) { return window.SaveScreenshot(file); });
     runner.AddCommand({"close-window", "close-window", 0, 0, false, [&window](Context&) -> std::string {
                            window.PushClose();
-                           window.Frame(FRAME);
+                           // Events that came in after a frame's last one are read in the next.
+                           for (int i = 0; i < 5 && window.Frame(FRAME); ++i) {
+                           }
                            return window.quit() ? std::string() : "the window did not close";
                        }});
 }
@@ -119,8 +123,6 @@ int RunHubWindow(const HubOptions& options) {
         std::cerr << "hub: " << error << " (use --headless to run without a window)\n";
         return 3;
     }
-    std::cout << "hub: window " << options.width << "x" << options.height << " on " << window.videoDriver()
-              << ", backend " << backendService.Description() << std::endl;
 
     engine::ScriptRunner runner(runtime);
     RegisterHubScriptCommands(runner, runtime);
@@ -131,6 +133,16 @@ int RunHubWindow(const HubOptions& options) {
         std::cerr << "hub: the first scene '" << first << "' could not be loaded\n";
         return 2;
     }
+    // The hub's scenes are laid out for a phone held upright: unless a size was asked for, a
+    // first scene with a portrait canvas gets a portrait window.
+    if (!options.sizeGiven)
+        for (const engine::Canvas* canvas : runtime.world.FindObjectsOfType<engine::Canvas>())
+            if (canvas->referenceSize.y > canvas->referenceSize.x) {
+                window.Resize(720, 1280);
+                break;
+            }
+    std::cout << "hub: window " << engine::Screen::width() << "x" << engine::Screen::height() << " on "
+              << window.videoDriver() << ", backend " << backendService.Description() << std::endl;
     int result = 0;
     if (!options.script.empty()) {
         result = runner.RunFile(options.script);

@@ -146,6 +146,24 @@ void GameWindow::Run() {
     }
 }
 
+void GameWindow::Resize(int width, int height) {
+    if (!window || width < 1 || height < 1) return;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        // Room for the title bar, then the largest size of the same shape that fits.
+        const double fit = std::min({1.0, static_cast<double>(usable.w) / width, (usable.h - 48.0) / height});
+        if (fit > 0) {
+            width = std::max(1, static_cast<int>(width * fit));
+            height = std::max(1, static_cast<int>(height * fit));
+        }
+    }
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    Screen::SetResolution(windowWidth, windowHeight);
+    Screen::SetDeviceOrientation(windowHeight > windowWidth ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft);
+}
+
 void GameWindow::PushClick(Vector2 point) {
     const int x = static_cast<int>(point.x);
     const int y = windowHeight - static_cast<int>(point.y);

@@ -51,6 +51,10 @@ public:
     void Quit();
     bool quit() const { return ended; }
 
+    // Resizes the window (and the Screen), keeping it on the display: a size larger than the
+    // display's usable area shrinks to fit, keeping its shape.
+    void Resize(int width, int height);
+
     // Puts a click at a point (engine pixels, y up) on SDL's event queue, as the mouse would.
     void PushClick(Vector2 point);
     void PushKey(SDL_Keycode key, bool down);
