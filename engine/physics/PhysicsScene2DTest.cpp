@@ -148,6 +148,65 @@ TEST_F(PhysicsScene2DTest, KinematicBodyThroughTriggerAndDestroyMidOverlap)
     }
 }
 
+// Switching either side off mid-overlap ends the overlap once for whoever still listens;
+// switching it back on while still inside starts a fresh one.
+TEST_F(PhysicsScene2DTest, TriggerExitWhenASideIsSwitchedOff)
+{
+    enum class Act { DisableMoverCollider, DisableVolumeCollider, DeactivateMover, DestroyVolume, ToggleMoverCollider };
+    struct Case {
+        Act act;
+        int volumeEnters, volumeExits; // as the volume sees the mover
+        int moverEnters, moverExits;   // as the mover sees the volume
+    };
+    const Case cases[] = {
+        {Act::DisableMoverCollider, 1, 1, 1, 1},
+        {Act::DisableVolumeCollider, 1, 1, 1, 1},
+        {Act::DeactivateMover, 1, 1, 1, 0},
+        {Act::DestroyVolume, 0, 0, 1, 1},
+        {Act::ToggleMoverCollider, 2, 2, 2, 2},
+    };
+    for (const Case& c : cases) {
+        const int caseIndex = static_cast<int>(c.act);
+        World w;
+        GameObject& volume = w.CreateObject("Volume");
+        auto& line = volume.AddComponent<BoxCollider2D>();
+        line.size = Vector2(1, 4);
+        line.isTrigger = true;
+        Ref<Recorder2D> volumeLog(&volume.AddComponent<Recorder2D>());
+        GameObject& mover = w.CreateObject("Mover");
+        mover.transform().SetPosition(Vector3(-3, 0, 0));
+        auto& box = mover.AddComponent<BoxCollider2D>();
+        box.size = Vector2(0.5f, 0.5f);
+        mover.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Kinematic;
+        Ref<Recorder2D> moverLog(&mover.AddComponent<Recorder2D>());
+        for (int i = 0; i < 60; ++i) {
+            if (mover.activeSelf()) {
+                mover.transform().SetPosition(mover.transform().position() + Vector3(0.1f, 0, 0));
+            }
+            if (i == 28) {
+                switch (c.act) {
+                case Act::DisableMoverCollider: box.SetEnabled(false); break;
+                case Act::DisableVolumeCollider: line.SetEnabled(false); break;
+                case Act::DeactivateMover: mover.SetActive(false); break;
+                case Act::DestroyVolume: w.Destroy(volume); break;
+                case Act::ToggleMoverCollider: box.SetEnabled(false); break;
+                }
+            }
+            if (i == 31 && c.act == Act::ToggleMoverCollider) {
+                box.SetEnabled(true);
+            }
+            w.Step(0.02f);
+        }
+        if (volumeLog) {
+            EXPECT_EQ(volumeLog->Count("TriggerEnter:Mover"), c.volumeEnters) << caseIndex;
+            EXPECT_EQ(volumeLog->Count("TriggerExit:Mover"), c.volumeExits) << caseIndex;
+        }
+        ASSERT_TRUE(moverLog) << caseIndex;
+        EXPECT_EQ(moverLog->Count("TriggerEnter:Volume"), c.moverEnters) << caseIndex;
+        EXPECT_EQ(moverLog->Count("TriggerExit:Volume"), c.moverExits) << caseIndex;
+    }
+}
+
 TEST_F(PhysicsScene2DTest, SpringPullsBackAndLetsGoWhenDisabled)
 {
     Physics2D::SetGravity(Vector2(0, 0));
