@@ -327,6 +327,65 @@ TEST_F(SolitaireScene, AutocompleteGivesUpOnABoardWithNoWayOn)
     EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.0f);
 }
 
+// A reset hides the offer and ends a running finish at once: normal speed, buttons on, and a
+// new deal that the scene shows as the model has it.
+TEST_F(SolitaireScene, ANewGameHidesTheAutocompleteOfferAndEndsItsRun)
+{
+    const auto openBoard = [this] {
+        Arrange({{PileId::Tableau(0), {H(7), H(5)}},
+                 {PileId::Tableau(1), {H(13), H(12)}},
+                 {PileId::Tableau(2), {H(11), H(10), H(9), H(8)}},
+                 {PileId::Waste(), {H(6)}}});
+    };
+    Load();
+    openBoard();
+    ASSERT_TRUE(board->CheckIfGameCanBeAutocomplete());
+    Autocomplete& offer = *Autocomplete::instance;
+    ASSERT_TRUE(offer.IsShown());
+    board->NewGame();
+    EXPECT_FALSE(offer.IsShown());
+    Settle(3.0f);
+    EXPECT_FALSE(offer.IsShown());
+    ExpectCardsFollowTheModel();
+
+    openBoard();
+    offer.StartAutocomplete();
+    Settle(0.3f);
+    ASSERT_TRUE(offer.IsRunning());
+    board->NewGame();
+    EXPECT_FALSE(offer.IsRunning());
+    EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.0f);
+    EXPECT_TRUE(offer.newGameBtn->interactable);
+    Settle(3.0f);
+    EXPECT_FALSE(board->IsBoardLocked());
+    EXPECT_EQ(SaveManager::instance->SaveCount(), 0u);
+    EXPECT_EQ(Stats().moves(), 0);
+    EXPECT_EQ(Rewards(), 0u);
+    ExpectCardsFollowTheModel();
+}
+
+// A new game asked for while the cards are still being dealt starts one clean deal.
+TEST_F(SolitaireScene, ANewGameDuringTheDealDealsOnceAfresh)
+{
+    ASSERT_TRUE(runtime.scenes.LoadSceneNow("Solitaire"));
+    board = BoardManager::instance.Get();
+    ASSERT_NE(board, nullptr);
+    board->SetRandom(Seeded(3));
+    runtime.world.Advance(0.3f);
+    ASSERT_TRUE(board->IsBoardLocked()) << "still dealing";
+    board->NewGame();
+    Settle(3.0f);
+    EXPECT_FALSE(board->IsBoardLocked());
+    EXPECT_EQ(SaveManager::instance->SaveCount(), 0u);
+    EXPECT_EQ(board->animationQueueController->GetFirstActionName(), "");
+    EXPECT_EQ(board->PileNode(PileId::Stock())->childCount(), 24u);
+    ExpectCardsFollowTheModel();
+    Tap(board->stock->transform());
+    Settle();
+    EXPECT_EQ(board->PileNode(PileId::Waste())->childCount(), board->Model().Cards(PileId::Waste()).size());
+    ExpectCardsFollowTheModel();
+}
+
 TEST_F(SolitaireScene, APauseReturnsADraggedCardAndTheLateDropChangesNothing)
 {
     Load();
