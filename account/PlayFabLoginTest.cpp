@@ -347,6 +347,24 @@ TEST_F(GuestTest, DeviceOwningTheNewestNumberSignsInWithoutRegistering) {
     EXPECT_EQ(TextAt(ERROR_TEXT), "Username or password it's incorrect");
 }
 
+TEST_F(GuestTest, GuestMadeBeforeOwnPasswordsSignsInWithTheConfiguredOne) {
+    RegisterAccount("guest1", "shared123");
+    CounterAt(1);
+    PassStartPanel();
+    Prefs().SetString("guest", "1");
+    Load("Login"); // no configured password yet: the start-up sign-in sends nothing
+    Settle();
+    EXPECT_TRUE(Sent("LoginWithPlayFab").empty());
+    Login().guestPassword = "shared123";
+    Press("/Canvas/LoginPanel/GuestButton");
+    Settle();
+    ASSERT_FALSE(Sent("LoginWithPlayFab").empty());
+    EXPECT_EQ(Sent("LoginWithPlayFab").back()["Username"], "guest1");
+    EXPECT_TRUE(Sent("RegisterPlayFabUser").size() == 1u); // only the fixture's
+    EXPECT_EQ(ActiveScene(), "Hub");
+    EXPECT_FALSE(Secrets().Get(PlayFabLogin::GUEST_PASSWORD_KEY));
+}
+
 TEST_F(GuestTest, DeviceWithoutNumberRegistersTheNextOne) {
     CounterAt(7);
     PassStartPanel();
