@@ -163,5 +163,45 @@ TEST_F(CharacterControllerTest, DisabledControllerDoesNotMove)
     EXPECT_EQ(cc.transform().position(), Vector3(0, 1.05f, 0));
 }
 
+// Nonsense settings are clamped and a nonsense move is refused: the walker never leaves the
+// world's numbers, never falls through the ground, and still walks.
+TEST_F(CharacterControllerTest, BadSettingsAndMovesKeepTheWalkerFinite)
+{
+    struct Case {
+        const char* what;
+        void (*spoil)(CharacterController&);
+    };
+    const Case cases[] = {
+        {"negative radius", [](CharacterController& cc) { cc.radius = -1; }},
+        {"zero height", [](CharacterController& cc) { cc.height = 0; }},
+        {"NaN radius", [](CharacterController& cc) { cc.radius = NAN; }},
+        {"NaN height", [](CharacterController& cc) { cc.height = NAN; }},
+        {"NaN skin", [](CharacterController& cc) { cc.skinWidth = NAN; }},
+        {"NaN slope limit", [](CharacterController& cc) { cc.slopeLimit = NAN; }},
+        {"NaN step offset", [](CharacterController& cc) { cc.stepOffset = NAN; }},
+        {"NaN centre", [](CharacterController& cc) { cc.center = Vector3(0, NAN, 0); }},
+        {"NaN min move", [](CharacterController& cc) { cc.minMoveDistance = NAN; }},
+    };
+    for (const Case& c : cases) {
+        World w;
+        GameObject& ground = w.CreateObject("Ground");
+        ground.transform().SetPosition(Vector3(0, -0.5f, 0));
+        ground.AddComponent<BoxCollider>().size = Vector3(40, 1, 40);
+        GameObject& player = w.CreateObject("Player");
+        player.transform().SetPosition(Vector3(0, 1.5f, 0));
+        CharacterController& cc = player.AddComponent<CharacterController>();
+        c.spoil(cc);
+        Walker& walker = player.AddComponent<Walker>();
+        walker.speed = Vector3(1, 0, 0);
+        w.Advance(1.0f, 1.0f / 60);
+        cc.Move(Vector3(NAN, 0, 0));
+        w.Advance(0.5f, 1.0f / 60);
+        const Vector3 p = player.transform().position();
+        ASSERT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << c.what;
+        EXPECT_GT(p.y, -0.1f) << c.what << ": fell through the ground";
+        EXPECT_GT(p.x, 0.5f) << c.what << ": did not walk";
+    }
+}
+
 } // namespace
 } // namespace engine

@@ -183,6 +183,21 @@ bool PhysicsScene3D::PoseOf(GameObject& object, const char* who, bool& warned, b
     return true;
 }
 
+Vector3 PhysicsScene3D::ControllerCentre(const CharacterController& cc)
+{
+    if (Finite(cc.center)) {
+        return cc.center;
+    }
+    // A NaN centre would carry the capsule, and with it the object, out of the world.
+    ColliderRec* r = Rec(cc.link.key);
+    if (r && !r->warned) {
+        Log::Warning("CharacterController on '" + cc.gameObject().name + "': center " + Describe(cc.center) +
+                     " is not a number; used (0, 0, 0)");
+        r->warned = true;
+    }
+    return Vector3();
+}
+
 bool PhysicsScene3D::ShapeFor(const ColliderRec& rec, const btTransform& bodyFromCollider, ShapeDesc3D& out)
 {
     const ColliderShape& s = rec.shape;
@@ -378,7 +393,7 @@ void PhysicsScene3D::BuildOwn(std::uint32_t key)
         shape.radius = std::max(MIN_SIZE, cc.radius * std::max(std::fabs(s.x), std::fabs(s.z)));
         shape.height = std::max(2 * shape.radius, cc.height * std::fabs(s.y));
         shape.key = key;
-        shape.local = btTransform(btQuaternion::getIdentity(), ToBt(Vector3::Scale(cc.center, s)));
+        shape.local = btTransform(btQuaternion::getIdentity(), ToBt(Vector3::Scale(ControllerCentre(cc), s)));
         if (!std::isfinite(shape.radius) || !std::isfinite(shape.height)) {
             shape.radius = 0.5f;
             shape.height = 2;
@@ -785,7 +800,7 @@ CollisionFlags PhysicsScene3D::MoveController(CharacterController& cc, Vector3 m
     Transform& t = cc.transform();
     const Vector3 scale = t.lossyScale();
     const Vector3 start = t.position();
-    const Vector3 centre = t.TransformPoint(cc.center);
+    const Vector3 centre = t.TransformPoint(ControllerCentre(cc));
     const float dt = world.time.deltaTime;
     if (motion.magnitude() < std::max(0.0f, cc.minMoveDistance)) {
         cc.lastVelocity = Vector3();

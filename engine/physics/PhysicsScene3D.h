@@ -109,6 +109,7 @@ private:
     void BuildBody(std::uint32_t bodyKey);
     void BuildOwn(std::uint32_t key);
     bool ShapeFor(const ColliderRec& rec, const btTransform& bodyFromCollider, ShapeDesc3D& out);
+    Vector3 ControllerCentre(const CharacterController& cc);
     void SyncPoses();
     void ApplyBodyInputs(BodyRec& rec);
     void WriteBack();
