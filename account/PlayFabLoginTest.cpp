@@ -274,6 +274,43 @@ TEST_F(PlayFabLoginTest, OverLongOrOddInputGetsTheServicesRefusal) {
     }
 }
 
+TEST_F(PlayFabLoginTest, OverLongOrOddSignInAndRecoveryInputGetsTheServicesRefusal) {
+    RegisterAccount("Ann", "secret12");
+    Restart();
+    PassStartPanel();
+    Load("Login");
+    Settle();
+    const std::string wrong = "Username or password it's incorrect";
+    struct Case {
+        std::string name, password;
+    };
+    const Case signIns[] = {
+        {std::string(5000, 'a'), "secret12"},
+        {"Ann' OR '1'='1", "secret12"},
+        {"Ann", std::string(5000, 'p')},
+        {"Ann ", "secret12"},
+        {"\xff\xfe", "secret12"},
+    };
+    for (const Case& c : signIns) {
+        SignInWithForm(c.name, c.password);
+        Settle();
+        ASSERT_EQ(ActiveScene(), "Login") << c.name.substr(0, 20);
+        EXPECT_EQ(TextAt(ERROR_TEXT), wrong) << c.name.substr(0, 20);
+        EXPECT_EQ(ActiveScene(), "Login");
+        EXPECT_FALSE(Active(LOADING));
+        Advance(2.6f);
+    }
+    for (const std::string& address : {std::string(5000, 'e') + "@example.org", std::string("ann@@example.org"),
+                                       std::string("ann@example.org\r\nBcc: x@example.org")}) {
+        Type("/Canvas/RecoverPanel/Email", address);
+        Login().RecoverPassword();
+        Settle();
+        EXPECT_EQ(TextAt(ERROR_TEXT), "This email does not exist or is incorrect.") << address.substr(0, 20);
+        EXPECT_EQ(TextAt("/Canvas/RecoverPanel/Result"), "");
+        Advance(2.6f);
+    }
+}
+
 TEST_F(PlayFabLoginTest, RecoverySendsTheClientsTitleAndNothingWhenEmpty) {
     PassStartPanel();
     Load("Login");
