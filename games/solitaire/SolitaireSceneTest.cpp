@@ -637,6 +637,58 @@ TEST_F(SolitaireScene, AMissingStatisticsWriterIsLoggedAndTheWinStillCounts)
     EXPECT_EQ(Rewards(), 0u);
 }
 
+// Whatever reference the document left empty, a hint, a win and a new deal still play through.
+TEST_F(SolitaireScene, EmptyReferencesAreSkippedThroughHintWinAndNewGame)
+{
+    struct Case {
+        const char* what;
+        void (*empty)(BoardManager&);
+        const char* logged; // nullptr: nothing to say
+    };
+    const Case cases[] = {
+        {"win panel", [](BoardManager& b) { b._winPanel.Reset(); }, "BoardManager: no win panel set"},
+        {"replay button", [](BoardManager& b) { b._replayButton.Reset(); }, nullptr},
+        {"hint dim screen", [](BoardManager&) { HintManager::instance->dimScreen.Reset(); }, nullptr},
+        {"hint holder", [](BoardManager&) { HintManager::instance->undoHolder.Reset(); }, nullptr},
+        {"undo holder", [](BoardManager&) { SaveManager::instance->undoHolder.Reset(); }, nullptr},
+        {"autocomplete buttons",
+         [](BoardManager&) {
+             Autocomplete::instance->newGameBtn.Reset();
+             Autocomplete::instance->restartGameBtn.Reset();
+         },
+         nullptr},
+    };
+    Load();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        board->NewGame();
+        Settle(3.0f);
+        c.empty(*board);
+        HintManager::instance->TryHint();
+        Settle(15.0f);
+        EXPECT_FALSE(HintManager::instance->isInHintMode);
+        ExpectCardsFollowTheModel();
+        Tap(board->stock->transform());
+        Settle();
+        SaveManager::instance->TryUndo();
+        Settle();
+        ExpectCardsFollowTheModel();
+        Arrange({{PileId::Tableau(0), {H(12)}}, {PileId::Tableau(1), {H(13)}}});
+        Autocomplete::instance->StartAutocomplete();
+        Settle(5.0f);
+        EXPECT_TRUE(board->isGameWon);
+        EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.0f);
+        EXPECT_FALSE(board->IsBoardLocked());
+        if (c.logged) {
+            EXPECT_TRUE(logs.Contains(c.logged));
+        }
+    }
+    board->NewGame();
+    Settle(3.0f);
+    ExpectCardsFollowTheModel();
+    EXPECT_EQ(Rewards(), std::size(cases));
+}
+
 // Plays whole games through taps on cards and on the stock, with an undo now and then, and
 // checks after every action that the scene shows the logical board and the queue is free.
 TEST_F(SolitaireScene, WholeGamesByTapKeepTheSceneAndTheBoardInStep)
