@@ -4,6 +4,7 @@
 
 #include "app/HubBackend.h"
 #include "app/HubRegistry.h"
+#include "app/HubStartup.h"
 #include "engine/frontend/ScreenshotCommand.h"
 #include "engine/log/Log.h"
 #include "engine/platform/AppPaths.h"
@@ -14,23 +15,14 @@
 #include "services/links/LinkOpener.h"
 
 int RunHubHeadless(const HubOptions& options) {
-    if (!options.dataFolder.empty()) engine::AppPaths::SetDataFolderOverride(options.dataFolder);
-    std::string error;
-    if (!engine::AppPaths::EnsureDataFolder(&error)) {
-        std::cerr << "hub: the data folder cannot be created: " << error << '\n';
-        return 2;
-    }
-    if (options.seed) engine::Random::InitState(*options.seed);
+    if (!PrepareHubProcess(options)) return 2;
 
     engine::Runtime runtime(options.contentRoot);
     RegisterHubComponents(runtime.types);
     if (options.sizeGiven) engine::Screen::SetResolution(options.width, options.height);
     // The embedded backend service, kept in the data folder, unless a hub-server is named.
     HubBackend backendService;
-    if (!backendService.Install(options.backend, engine::AppPaths::DataFolder(), runtime.world, error)) {
-        std::cerr << "hub: the backend service cannot be opened: " << error << '\n';
-        return 2;
-    }
+    if (!InstallHubBackend(backendService, options, runtime)) return 2;
     // Without a window nobody could see a browser: links are recorded and logged instead.
     services::LinkRecorder links;
     engine::ScriptRunner runner(runtime);

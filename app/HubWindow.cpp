@@ -7,6 +7,7 @@
 
 #include "app/HubBackend.h"
 #include "app/HubRegistry.h"
+#include "app/HubStartup.h"
 #include "engine/frontend/GameWindow.h"
 #include "engine/frontend/ScreenshotCommand.h"
 #include "engine/platform/AppPaths.h"
@@ -99,26 +100,18 @@ bool HubDisplayAvailable() {
 }
 
 int RunHubWindow(const HubOptions& options) {
-    if (!options.dataFolder.empty()) engine::AppPaths::SetDataFolderOverride(options.dataFolder);
-    std::string error;
-    if (!engine::AppPaths::EnsureDataFolder(&error)) {
-        std::cerr << "hub: the data folder cannot be created: " << error << '\n';
-        return 2;
-    }
-    if (options.seed) engine::Random::InitState(*options.seed);
+    if (!PrepareHubProcess(options)) return 2;
 
     engine::Runtime runtime(options.contentRoot);
     RegisterHubComponents(runtime.types);
     HubBackend backendService;
-    if (!backendService.Install(options.backend, engine::AppPaths::DataFolder(), runtime.world, error)) {
-        std::cerr << "hub: the backend service cannot be opened: " << error << '\n';
-        return 2;
-    }
+    if (!InstallHubBackend(backendService, options, runtime)) return 2;
     // A scripted run opens no browser; links are recorded and logged as headless.
     std::unique_ptr<services::LinkRecorder> links;
     if (!options.script.empty() || !options.screenshot.empty()) links = std::make_unique<services::LinkRecorder>();
 
     engine::GameWindow window(runtime);
+    std::string error;
     if (!window.Open({options.width, options.height, "Game hub", true}, error)) {
         std::cerr << "hub: " << error << " (use --headless to run without a window)\n";
         return 3;
