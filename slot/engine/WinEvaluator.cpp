@@ -22,6 +22,41 @@ int SaturatingMul(int a, int b)
     return static_cast<int>(std::clamp<std::int64_t>(p, INT_MIN, INT_MAX));
 }
 
+// Window shapes with these row counts on five reels get the unrolled passes below.
+constexpr int FIXED_MAX_ROWS = 3;
+
+// Every cell as its table column, with the symbol counts as 4-bit fields (15 cells at most,
+// so no field overflows).
+template <int ROWS>
+std::uint64_t PackColumns(const SlotWindow& window, std::uint32_t dead, std::uint32_t* column)
+{
+    std::uint64_t packed = 0;
+    for (int r = 0; r < PAYLINE_MAX_LENGTH; ++r) {
+        for (int j = 0; j < ROWS; ++j) {
+            const auto at = static_cast<std::size_t>(r * WINDOW_MAX_ROWS + j);
+            const auto u = static_cast<std::uint32_t>(window.cells[at]);
+            const std::uint32_t c = u < dead ? u : dead;
+            column[at] = c;
+            packed += std::uint64_t{1} << (4 * c);
+        }
+    }
+    return packed;
+}
+
+// The states after reels 1-2 and the pair columns of reels 4-5, per row pair.
+template <int ROWS>
+void PairColumns(const std::uint32_t* column, const std::uint32_t* fusedFirst, std::uint32_t columns,
+                 std::uint32_t* first, std::uint32_t* last)
+{
+    constexpr std::size_t R4 = 3 * WINDOW_MAX_ROWS, R5 = 4 * WINDOW_MAX_ROWS;
+    for (std::size_t a = 0; a < ROWS; ++a) {
+        for (std::size_t b = 0; b < ROWS; ++b) {
+            first[a * ROWS + b] = fusedFirst[column[a] * columns + column[WINDOW_MAX_ROWS + b]];
+            last[a * ROWS + b] = column[R4 + a] * columns + column[R5 + b];
+        }
+    }
+}
+
 bool Better(const PayLine& candidate, const PayLine& kept)
 {
     return candidate.pay > kept.pay || candidate.freeSpins > kept.freeSpins;
@@ -84,7 +119,9 @@ void WinEvaluator::BuildAutomaton()
     }
     std::vector<std::uint32_t> table;
     std::size_t layerBase = 0;
+    std::vector<std::size_t> layerBases;
     for (int r = 0; r < reels; ++r) {
+        layerBases.push_back(layerBase);
         const bool last = r == reels - 1;
         // State 0 of every layer is the dead state (no entry left).
         std::map<Set, std::uint32_t> nextIds{{Set{}, 0}};
@@ -128,6 +165,55 @@ void WinEvaluator::BuildAutomaton()
         layer = std::move(nextLayer);
     }
     lineTable = std::move(table);
+    if (reels == PAYLINE_MAX_LENGTH) {
+        BuildFusedTables(layerBases);
+    }
+}
+
+// Pair columns: reels 1-2 read together index a symbols+1 square, as do reels 4-5. The middle
+// layer's states are renumbered to offsets into the last table.
+void WinEvaluator::BuildFusedTables(const std::vector<std::size_t>& layerBases)
+{
+    const std::size_t columns = static_cast<std::size_t>(config.symbolsCount) + 1;
+    const std::size_t square = columns * columns;
+    const std::size_t b2 = layerBases[2], b3 = layerBases[3], b4 = layerBases[4];
+    const std::size_t middleStates = (b4 - b3) / columns;
+    if (square + (b3 - b2) + middleStates * square > config.maxTableEntries || rowsUsed < 1) {
+        return;
+    }
+    std::vector<FusedLine> linesFused;
+    for (const auto& l : config.lines) {
+        int rows[PAYLINE_MAX_LENGTH];
+        for (std::size_t r = 0; r < PAYLINE_MAX_LENGTH; ++r) {
+            rows[r] = r < l.rows.size() ? l.rows[r] : 0;
+            if (rows[r] < 0 || rows[r] >= rowsUsed) {
+                return;
+            }
+        }
+        linesFused.push_back({static_cast<std::uint8_t>(rows[0] * rowsUsed + rows[1]),
+                              static_cast<std::uint8_t>(2 * WINDOW_MAX_ROWS + rows[2]),
+                              static_cast<std::uint8_t>(rows[3] * rowsUsed + rows[4])});
+    }
+    const std::vector<std::uint32_t>& t = lineTable;
+    fusedFirst.resize(square);
+    for (std::size_t c0 = 0; c0 < columns; ++c0) {
+        for (std::size_t c1 = 0; c1 < columns; ++c1) {
+            fusedFirst[c0 * columns + c1] = static_cast<std::uint32_t>(t[t[c0] + c1] - b2);
+        }
+    }
+    fusedMiddle.resize(b3 - b2);
+    for (std::size_t i = 0; i < fusedMiddle.size(); ++i) {
+        fusedMiddle[i] = static_cast<std::uint32_t>((t[b2 + i] - b3) / columns * square);
+    }
+    fusedLast.resize(middleStates * square);
+    for (std::size_t st = 0; st < middleStates; ++st) {
+        for (std::size_t c3 = 0; c3 < columns; ++c3) {
+            for (std::size_t c4 = 0; c4 < columns; ++c4) {
+                fusedLast[st * square + c3 * columns + c4] = t[t[b3 + st * columns + c3] + c4];
+            }
+        }
+    }
+    fusedLines = std::move(linesFused);
 }
 
 int WinEvaluator::FindBestEntry(const int* symbols, int count) const
@@ -136,8 +222,8 @@ int WinEvaluator::FindBestEntry(const int* symbols, int count) const
         return -1;
     }
     for (int p = 0; p < count; ++p) {
-        if (symbols[p] < 0) {
-            return -1; // a probe without a tile: the line does not win
+        if (symbols[p] < 0 || symbols[p] >= config.symbolsCount) {
+            return -1; // no tile, or none of ours, under the probe: the line does not win
         }
     }
     int kept = -1;
@@ -189,7 +275,7 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
     int cellsTotal = 0;
     const int windowReels = std::min(window.reels, WINDOW_MAX_REELS);
     for (int r = 0; r < windowReels; ++r) {
-        cellsTotal += std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
+        cellsTotal += std::clamp(window.rows[static_cast<std::size_t>(r)], 0, WINDOW_MAX_ROWS);
     }
     const bool packed = symbols + 1 <= 16 && cellsTotal <= 15;
     if (!packed) {
@@ -197,14 +283,28 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
     }
     std::uint64_t packedCounts = 0;
     std::array<std::uint32_t, WINDOW_MAX_REELS * WINDOW_MAX_ROWS> column;
-    int scatters = 0;
-    for (int r = 0; r < windowReels; ++r) {
-        const int rows = std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
+    // A usable scatter id is read back from the counts; any other id is compared cell by cell.
+    const bool scatterCounted = scatterKey >= 0 && scatterKey < symbols;
+    // Five reels all showing the rows the lines read, few enough to pack: the usual shape.
+    int fixedRows = 0;
+    if (packed && window.reels == PAYLINE_MAX_LENGTH && rowsUsed <= FIXED_MAX_ROWS) {
+        fixedRows = rowsUsed;
+        for (int r = 0; r < PAYLINE_MAX_LENGTH; ++r) {
+            fixedRows = window.rows[static_cast<std::size_t>(r)] == rowsUsed ? fixedRows : 0;
+        }
+    }
+    switch (fixedRows) {
+    case 1: packedCounts = PackColumns<1>(window, dead, column.data()); break;
+    case 2: packedCounts = PackColumns<2>(window, dead, column.data()); break;
+    case 3: packedCounts = PackColumns<3>(window, dead, column.data()); break;
+    default: break;
+    }
+    for (int r = 0; r < windowReels && fixedRows == 0; ++r) {
+        const int rows = std::clamp(window.rows[static_cast<std::size_t>(r)], 0, WINDOW_MAX_ROWS);
         const int base = r * WINDOW_MAX_ROWS;
         for (int j = 0; j < rows; ++j) {
-            const int s = window.cells[static_cast<std::size_t>(base + j)];
             // A negative id wraps to a huge unsigned value and fails the bound too.
-            const auto u = static_cast<std::uint32_t>(s);
+            const auto u = static_cast<std::uint32_t>(window.cells[static_cast<std::size_t>(base + j)]);
             const std::uint32_t c = u < dead ? u : dead;
             column[static_cast<std::size_t>(base + j)] = c;
             if (packed) {
@@ -212,10 +312,21 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
             } else {
                 ++counts[c];
             }
-            scatters += s == scatterKey ? 1 : 0;
         }
         for (int j = rows; j < rowsUsed; ++j) {
             column[static_cast<std::size_t>(base + j)] = dead;
+        }
+    }
+    int scatters = 0;
+    if (scatterCounted) {
+        scatters = packed ? static_cast<int>((packedCounts >> (4 * scatterKey)) & 15u)
+                          : counts[static_cast<std::size_t>(scatterKey)];
+    } else if (config.useScatter) {
+        for (int r = 0; r < windowReels; ++r) {
+            const int rows = std::clamp(window.rows[static_cast<std::size_t>(r)], 0, WINDOW_MAX_ROWS);
+            for (int j = 0; j < rows; ++j) {
+                scatters += window.At(r, j) == scatterKey ? 1 : 0;
+            }
         }
     }
     // No jackpot is possible unless some count reaches the smallest count in use.
@@ -271,7 +382,38 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
                 spinsMult = std::min<std::int64_t>(spinsMult * p.freeSpinsMult, INT_MAX);
             }
         };
-        if (!lineTable.empty()) {
+        if (!fusedLast.empty()) {
+            const auto columns = static_cast<std::uint32_t>(symbols) + 1;
+            std::array<std::uint32_t, WINDOW_MAX_ROWS * WINDOW_MAX_ROWS> first;
+            std::array<std::uint32_t, WINDOW_MAX_ROWS * WINDOW_MAX_ROWS> last;
+            switch (fixedRows) {
+            case 1: PairColumns<1>(column.data(), fusedFirst.data(), columns, first.data(), last.data()); break;
+            case 2: PairColumns<2>(column.data(), fusedFirst.data(), columns, first.data(), last.data()); break;
+            case 3: PairColumns<3>(column.data(), fusedFirst.data(), columns, first.data(), last.data()); break;
+            default: break;
+            }
+            for (int a = 0; a < rowsUsed && fixedRows == 0; ++a) {
+                for (int b = 0; b < rowsUsed; ++b) {
+                    const auto i = static_cast<std::size_t>(a * rowsUsed + b);
+                    const auto ca = static_cast<std::size_t>(a), cb = static_cast<std::size_t>(WINDOW_MAX_ROWS + b);
+                    first[i] = fusedFirst[column[ca] * columns + column[cb]];
+                    last[i] = column[3 * WINDOW_MAX_ROWS + ca] * columns + column[3 * WINDOW_MAX_ROWS + cb];
+                }
+            }
+            const std::uint32_t* middle = fusedMiddle.data();
+            const std::uint32_t* final = fusedLast.data();
+            const FusedLine* fl = fusedLines.data();
+            int* entries = out.lineEntry.data();
+            for (int l = 0; l < selected; ++l) {
+                const FusedLine& f = fl[l];
+                const std::uint32_t m = middle[first[f.firstPair] + column[f.middleCell]];
+                const std::uint32_t at = final[m + last[f.lastPair]];
+                entries[l] = static_cast<int>(at) - 1;
+                if (at != 0) {
+                    add(static_cast<int>(at));
+                }
+            }
+        } else if (!lineTable.empty()) {
             const std::uint32_t* table = lineTable.data();
             const std::uint32_t* col = column.data();
             if (reels == PAYLINE_MAX_LENGTH) {
@@ -354,7 +496,7 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
         if (best > 0 && leaders > 1) {
             // Equal counts: the symbol seen first, reels left to right and rows bottom up.
             for (int r = 0; r < windowReels && id >= 0; ++r) {
-                const int rows = std::min(window.rows[static_cast<std::size_t>(r)], WINDOW_MAX_ROWS);
+                const int rows = std::clamp(window.rows[static_cast<std::size_t>(r)], 0, WINDOW_MAX_ROWS);
                 for (int j = 0; j < rows; ++j) {
                     const int s = window.At(r, j);
                     if (s >= 0 && s < symbols && counts[static_cast<std::size_t>(s)] == best) {

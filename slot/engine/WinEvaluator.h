@@ -116,6 +116,22 @@ private:
     std::vector<std::array<std::uint8_t, WINDOW_MAX_REELS>> lineCells;
     // Per scatter count 0..cells, the entry that pays it.
     std::vector<int> scatterByCount;
+
+    // Five-reel machines also get the line tables with reels 1-2 and 4-5 fused into pair
+    // columns, so a line costs two dependent reads instead of five; empty when too large.
+    void BuildFusedTables(const std::vector<std::size_t>& layerBases);
+    // State after reels 1-2, by pair column: offset into fusedMiddle.
+    std::vector<std::uint32_t> fusedFirst;
+    // State after reel 3: offset into fusedLast.
+    std::vector<std::uint32_t> fusedMiddle;
+    // Best entry + 1, by state after reel 3 and the pair column of reels 4-5.
+    std::vector<std::uint32_t> fusedLast;
+    // Per line: row pair index (first row * rowsUsed + second) of reels 1-2 and 4-5, and the
+    // window cell read on reel 3.
+    struct FusedLine {
+        std::uint8_t firstPair, middleCell, lastPair;
+    };
+    std::vector<FusedLine> fusedLines;
 };
 
 } // namespace Vexo

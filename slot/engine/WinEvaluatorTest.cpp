@@ -352,5 +352,54 @@ TEST(WinEvaluatorTest, TableAgreesWithWalkingThePayTableOnTheSmallMachine)
     }
 }
 
+// Odd shapes (short or tall reels, missing tiles, ids outside the icon list, a sixth reel) take
+// the slower passes; every field must still match the evaluator that walks the pay table.
+TEST(WinEvaluatorTest, EveryWindowShapeAgreesWithTheTableFreeEvaluator)
+{
+    auto loaded = LoadSlotMachineFile("assets/slot/SmallMachine.json");
+    ASSERT_TRUE(loaded) << loaded.Error();
+    EvaluatorConfig config = loaded.Value().MakeEvaluatorConfig();
+    config.jackpot = {true, true, true, 4, 5, 6, -1}; // low counts, so jackpots do happen
+    WinEvaluator fast(config);
+    config.maxTableEntries = 0;
+    WinEvaluator slow(config);
+    ASSERT_TRUE(fast.UsesLookupTable());
+    ASSERT_FALSE(slow.UsesLookupTable());
+    RandomMT mt(77);
+    WindowResult a;
+    for (int n = 0; n < 4000; ++n) {
+        SlotWindow w;
+        const int shape = n % 4; // 0: usual 5x3, 1: one short or tall reel, 2: odd ids, 3: six reels
+        w.reels = shape == 3 ? 6 : 5;
+        for (int r = 0; r < w.reels; ++r) {
+            int rows = 3;
+            if (shape == 1 && r == n % 5) {
+                rows = mt.RandomRange(0, 5);
+            }
+            w.rows[static_cast<std::size_t>(r)] = rows;
+            for (int j = 0; j < rows; ++j) {
+                int id = mt.RandomRange(0, 9);
+                if (shape == 2 && mt.RandomRange(0, 4) == 0) {
+                    id = mt.RandomRange(0, 1) == 0 ? NO_SYMBOL : 10 + mt.RandomRange(0, 5);
+                }
+                w.Set(r, j, id);
+            }
+        }
+        fast.Evaluate(w, 20, a);
+        const WindowResult b = slow.Evaluate(w, 20);
+        ASSERT_EQ(a.lineEntry, b.lineEntry) << "window " << n;
+        ASSERT_EQ(a.scatterEntry, b.scatterEntry) << "window " << n;
+        ASSERT_EQ(a.scatterCount, b.scatterCount) << "window " << n;
+        ASSERT_EQ(a.jackPot, b.jackPot) << "window " << n;
+        ASSERT_EQ(a.jackPotSymbol, b.jackPotSymbol) << "window " << n;
+        ASSERT_EQ(a.jackPotCount, b.jackPotCount) << "window " << n;
+        ASSERT_EQ(a.winCoins, b.winCoins) << "window " << n;
+        ASSERT_EQ(a.winSpins, b.winSpins) << "window " << n;
+        ASSERT_EQ(a.payMultiplier, b.payMultiplier) << "window " << n;
+        ASSERT_EQ(a.freeSpinsMultiplier, b.freeSpinsMultiplier) << "window " << n;
+        ASSERT_EQ(a.winLinesCount, b.winLinesCount) << "window " << n;
+    }
+}
+
 } // namespace
 } // namespace Vexo
