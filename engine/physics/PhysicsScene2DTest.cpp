@@ -207,6 +207,51 @@ TEST_F(PhysicsScene2DTest, TriggerExitWhenASideIsSwitchedOff)
     }
 }
 
+TEST_F(PhysicsScene2DTest, CollisionExitWhenASideIsSwitchedOffOrGone)
+{
+    enum class Act { DisableBallCollider, DisableFloorCollider, DestroyFloor, DestroyBall, DeactivateBall };
+    struct Case {
+        Act act;
+        int ballExits, floorExits; // -1: that side is gone
+    };
+    const Case cases[] = {
+        {Act::DisableBallCollider, 1, 1}, {Act::DisableFloorCollider, 1, 1}, {Act::DestroyFloor, 1, -1},
+        {Act::DestroyBall, -1, 1},        {Act::DeactivateBall, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const int caseIndex = static_cast<int>(c.act);
+        World w;
+        GameObject& floor = w.CreateObject("Floor");
+        floor.transform().SetPosition(Vector3(0, -0.5f, 0));
+        auto& floorBox = floor.AddComponent<BoxCollider2D>();
+        floorBox.size = Vector2(20, 1);
+        Ref<Recorder2D> floorLog(&floor.AddComponent<Recorder2D>());
+        GameObject& ball = w.CreateObject("Ball");
+        ball.transform().SetPosition(Vector3(0, 0.6f, 0));
+        auto& circle = ball.AddComponent<CircleCollider2D>();
+        circle.radius = 0.5f;
+        ball.AddComponent<Rigidbody2D>();
+        Ref<Recorder2D> ballLog(&ball.AddComponent<Recorder2D>());
+        for (int i = 0; i < 20; ++i) {
+            w.Step(0.02f);
+        }
+        ASSERT_EQ(ballLog->Count("CollisionEnter:Floor"), 1) << caseIndex;
+        ASSERT_EQ(floorLog->Count("CollisionEnter:Ball"), 1) << caseIndex;
+        switch (c.act) {
+        case Act::DisableBallCollider: circle.SetEnabled(false); break;
+        case Act::DisableFloorCollider: floorBox.SetEnabled(false); break;
+        case Act::DestroyFloor: w.Destroy(floor); break;
+        case Act::DestroyBall: w.Destroy(ball); break;
+        case Act::DeactivateBall: ball.SetActive(false); break;
+        }
+        for (int i = 0; i < 10; ++i) {
+            w.Step(0.02f);
+        }
+        EXPECT_EQ(ballLog ? ballLog->Count("CollisionExit:Floor") : -1, c.ballExits) << caseIndex;
+        EXPECT_EQ(floorLog ? floorLog->Count("CollisionExit:Ball") : -1, c.floorExits) << caseIndex;
+    }
+}
+
 TEST_F(PhysicsScene2DTest, SpringPullsBackAndLetsGoWhenDisabled)
 {
     Physics2D::SetGravity(Vector2(0, 0));

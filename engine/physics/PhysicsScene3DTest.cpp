@@ -162,6 +162,62 @@ TEST_F(PhysicsScene3DTest, DynamicBodyCollisionCarriesContactsAndVelocity)
     EXPECT_EQ(log.Count("CollisionExit:Floor"), 1);
 }
 
+// A resting contact ends once for whoever still listens when either side is switched off or
+// goes, and no stay follows.
+TEST_F(PhysicsScene3DTest, CollisionExitWhenASideIsSwitchedOffOrGone)
+{
+    enum class Act { DisableBallCollider, DisableFloorCollider, DestroyFloor, DestroyBall, DeactivateBall };
+    struct Case {
+        Act act;
+        int ballExits, floorExits; // -1: that side is gone
+    };
+    const Case cases[] = {
+        {Act::DisableBallCollider, 1, 1}, {Act::DisableFloorCollider, 1, 1}, {Act::DestroyFloor, 1, -1},
+        {Act::DestroyBall, -1, 1},        {Act::DeactivateBall, 0, 1},
+    };
+    for (const Case& c : cases) {
+        const int caseIndex = static_cast<int>(c.act);
+        World w;
+        GameObject& floor = w.CreateObject("Floor");
+        floor.transform().SetPosition(Vector3(0, -0.5f, 0));
+        auto& floorBox = floor.AddComponent<BoxCollider>();
+        floorBox.size = Vector3(20, 1, 20);
+        Ref<ContactRecorder> floorLog(&floor.AddComponent<ContactRecorder>());
+        GameObject& ball = w.CreateObject("Ball");
+        ball.transform().SetPosition(Vector3(0, 0.6f, 0));
+        auto& sphere = ball.AddComponent<SphereCollider>();
+        sphere.radius = 0.5f;
+        ball.AddComponent<Rigidbody>();
+        Ref<ContactRecorder> ballLog(&ball.AddComponent<ContactRecorder>());
+        for (int i = 0; i < 20; ++i) {
+            w.Step(0.02f);
+        }
+        ASSERT_EQ(ballLog->Count("CollisionEnter:Floor"), 1) << caseIndex;
+        ASSERT_EQ(floorLog->Count("CollisionEnter:Ball"), 1) << caseIndex;
+        switch (c.act) {
+        case Act::DisableBallCollider: sphere.SetEnabled(false); break;
+        case Act::DisableFloorCollider: floorBox.SetEnabled(false); break;
+        case Act::DestroyFloor: w.Destroy(floor); break;
+        case Act::DestroyBall: w.Destroy(ball); break;
+        case Act::DeactivateBall: ball.SetActive(false); break;
+        }
+        w.Step(0.02f);
+        const int ballStays = ballLog ? ballLog->Count("CollisionStay:Floor") : 0;
+        const int floorStays = floorLog ? floorLog->Count("CollisionStay:Ball") : 0;
+        for (int i = 0; i < 10; ++i) {
+            w.Step(0.02f);
+        }
+        EXPECT_EQ(ballLog ? ballLog->Count("CollisionExit:Floor") : -1, c.ballExits) << caseIndex;
+        EXPECT_EQ(floorLog ? floorLog->Count("CollisionExit:Ball") : -1, c.floorExits) << caseIndex;
+        if (ballLog) {
+            EXPECT_EQ(ballLog->Count("CollisionStay:Floor"), ballStays) << caseIndex;
+        }
+        if (floorLog) {
+            EXPECT_EQ(floorLog->Count("CollisionStay:Ball"), floorStays) << caseIndex;
+        }
+    }
+}
+
 TEST_F(PhysicsScene3DTest, FastSphereStaysInsideWalls)
 {
     Box("Wall", Vector3(10.25f, 0, 0), Vector3(0.5f, 10, 10));
