@@ -198,6 +198,40 @@ TEST_F(HttpTest, AnUnreachableServerFailsWithServiceUnavailable) {
     Start();
 }
 
+// Something that is not the service answers on the port (a proxy's page, a stray server).
+TEST(HttpTransportTest, AnUnreadableReplyIsAFailureWhateverItsStatus) {
+    for (int status : {200, 503}) {
+        SCOPED_TRACE(status);
+        httplib::Server stray;
+        stray.Post(R"(/Client/.*)", [status](const httplib::Request&, httplib::Response& res) {
+            res.status = status;
+            res.set_content("<html>gateway</html>", "text/html");
+        });
+        const int strayPort = stray.bind_to_any_port("127.0.0.1");
+        ASSERT_GT(strayPort, 0);
+        std::thread loop([&] { stray.listen_after_bind(); });
+        {
+            ManualDispatcher frames;
+            BackendClient client(std::make_shared<HttpTransport>(HttpTransportOptions{"127.0.0.1", strayPort, 1, 3, 3}),
+                                 frames.AsDispatcher());
+            // A request whose reply has no fields: an unreadable body must not pass for one.
+            bool succeeded = false;
+            std::optional<PlayFabError> error;
+            client.SendAccountRecoveryEmail({"ann@example.org", ""},
+                                            [&](const SendAccountRecoveryEmailResult&) { succeeded = true; },
+                                            [&](const PlayFabError& e) { error = e; });
+            for (int i = 0; i < 2000 && !succeeded && !error; ++i) {
+                frames.RunPending();
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+            EXPECT_FALSE(succeeded);
+            EXPECT_EQ(error ? error->Error : Code::Success, Code::InternalError);
+        } // the client closes its connection before the server stops
+        stray.stop();
+        loop.join();
+    }
+}
+
 TEST(BackendConnectionTest, TheHubOptionPicksTheTransport) {
     TempDir dir;
     std::string error;

@@ -70,7 +70,8 @@ void HttpTransport::WorkerLoop() {
         if (!ParseJsonLimited(result->body, reply.body)) {
             reply = ServiceRouter::ErrorReply(
                 PlayFabError::Make(PlayFabErrorCode::InternalError, "The service sent an unreadable reply"));
-            reply.status = result->status;
+            // A 200 with a page that is no reply must not decode as an empty success.
+            reply.status = result->status == 200 ? 502 : result->status;
         }
         job.done(std::move(reply));
     }
