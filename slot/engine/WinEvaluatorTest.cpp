@@ -130,6 +130,7 @@ TEST(WinEvaluatorTest, BestEntryPrefersHigherPayOrMoreFreeSpinsNeverAnEqualLater
     const PayLine high({A, A, A, X, X}, 50, 0);
     const PayLine spins({A, A, X, X, X}, 10, 5);
     const PayLine same({A, A, A, X, X}, 50, 0);
+    const PayLine low({A, A, X, X, X}, 40, 0);
     struct Case {
         const char* name;
         std::vector<PayLine> table;
@@ -141,6 +142,9 @@ TEST(WinEvaluatorTest, BestEntryPrefersHigherPayOrMoreFreeSpinsNeverAnEqualLater
         {"more free spins later replaces", {high, spins}, 10, 5, 1},
         {"higher pay later replaces", {spins, high}, 50, 0, 1},
         {"equal later keeps the first", {high, same}, 50, 0, 0},
+        {"worse later keeps the first", {high, low}, 50, 0, 0},
+        // Each step compares with the kept entry only, so the walk may end below the highest pay.
+        {"spins then pay, walked in order", {high, spins, low}, 40, 0, 2},
     };
     for (const auto& c : cases) {
         auto config = Machine(c.table);
