@@ -42,8 +42,15 @@ Component* FindComponentByName(const TypeRegistry* types, const GameObject& obje
 
 bool LoadMessageArg(const Json& j, MessageArg& out) {
     if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>();
-    else if (j.is_number()) out = j.get<float>();
+    else if (j.is_number_integer()) {
+        int v = 0;
+        if (!detail::ReadInts(Json::array({j}), &v, 1)) return false;
+        out = v;
+    } else if (j.is_number()) {
+        float v = 0;
+        if (!detail::ReadNumbers(Json::array({j}), &v, 1)) return false;
+        out = v;
+    }
     else if (j.is_string()) out = j.get<std::string>();
     else if (j.is_null()) out.reset();
     else return false;

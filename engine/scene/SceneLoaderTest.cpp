@@ -21,6 +21,7 @@ public:
     std::string label;
     bool flag = false;
     Vector3 offset;
+    Vector2Int cell;
     Color tint;
     std::vector<int> steps;
     Ref<GameObject> target;
@@ -34,6 +35,7 @@ public:
         s.Field("label", &Probe::label, std::string("none"));
         s.Field("flag", &Probe::flag, false);
         s.Field("offset", &Probe::offset);
+        s.Field("cell", &Probe::cell);
         s.Field("tint", &Probe::tint, Color::white());
         s.Field("steps", &Probe::steps);
         s.Field("target", &Probe::target);
@@ -141,6 +143,12 @@ TEST_F(SceneLoaderTest, BadSettingsLogOneErrorEachKeepDefaultsAndLoadTheRest) {
         {R"("label": 12)", "scene 'Hub': object 'Logic': field 'label': expected text"},
         {R"("flag": "yes")", "scene 'Hub': object 'Logic': field 'flag': expected true or false"},
         {R"("offset": [1])", "scene 'Hub': object 'Logic': field 'offset': expected 3 numbers"},
+        {R"("offset": [1e300, 0, 0])", "scene 'Hub': object 'Logic': field 'offset': expected 3 numbers"},
+        {R"("count": 1e300)", "scene 'Hub': object 'Logic': field 'count': expected a whole number"},
+        {R"("count": -9223372036854775809)", "scene 'Hub': object 'Logic': field 'count': expected a whole number"},
+        {R"("cell": [5000000000, 0])", "scene 'Hub': object 'Logic': field 'cell': expected 2 whole numbers"},
+        {R"("onDone": [{"target": "/Logic", "method": "SetActive", "argument": 5000000000}])",
+         "scene 'Hub': object 'Logic': field 'onDone"},
         {R"("tint": "#12")", "scene 'Hub': object 'Logic': field 'tint': expected a colour"},
         {R"("steps": [1, "x"])", "scene 'Hub': object 'Logic': field 'steps[1]': expected a whole number"},
         {R"("target": "/Nowhere")", "scene 'Hub': object 'Logic': field 'target': no object at '/Nowhere'"},

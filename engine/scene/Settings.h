@@ -11,6 +11,8 @@
 // default), fills defaults, clamps ranges before OnValidate, resolves handles and prints.
 // A value type V is loadable when FieldCodec<V> is specialised (see the end of this file); a
 // struct with its own static Describe loads as a nested object.
+#include <climits>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <limits>
@@ -333,11 +335,12 @@ struct FieldCodec<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V
             }
         }
         if (j.is_number_float()) {
+            // Range first: converting an out-of-range double to an integer is undefined.
             const double d = j.get<double>();
-            if (d != static_cast<double>(static_cast<std::int64_t>(d))) return false;
-            if (d < static_cast<double>(std::numeric_limits<V>::min()) ||
-                d > static_cast<double>(std::numeric_limits<V>::max()))
+            if (!(d >= static_cast<double>(std::numeric_limits<V>::min()) &&
+                  d <= static_cast<double>(std::numeric_limits<V>::max())))
                 return false;
+            if (d != std::trunc(d)) return false;
             v = static_cast<V>(d);
             return true;
         }
@@ -351,7 +354,10 @@ struct FieldCodec<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static constexpr const char* EXPECTED = "a number";
     static bool Load(V& v, const Json& j, FieldContext&) {
         if (!j.is_number()) return false;
-        v = j.get<V>();
+        // A number past the type's range would load as infinity (or undefined behaviour).
+        const double d = j.get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<V>::max()))) return false;
+        v = static_cast<V>(d);
         return true;
     }
     static Json Print(V v) { return v; }
@@ -474,7 +480,9 @@ inline bool ReadNumbers(const Json& j, float* out, std::size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
         if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        const double d = j[i].get<double>();
+        if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -482,7 +490,10 @@ inline bool ReadInts(const Json& j, int* out, std::size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     for (std::size_t i = 0; i < n; ++i) {
         if (!j[i].is_number_integer()) return false;
-        out[i] = j[i].get<int>();
+        if (j[i].is_number_unsigned() ? j[i].get<std::uint64_t>() > static_cast<std::uint64_t>(INT_MAX)
+                                      : (j[i].get<std::int64_t>() < INT_MIN || j[i].get<std::int64_t>() > INT_MAX))
+            return false;
+        out[i] = static_cast<int>(j[i].get<std::int64_t>());
     }
     return true;
 }
