@@ -337,3 +337,53 @@ TEST_F(InvokeTest, UnknownNameIsReported) {
 }
 
 } // namespace
+
+// The owner can go in ways other than its object's deferred destroy; none of them may let a
+// routine resume into freed memory.
+TEST_F(RoutineTest, RoutinesNeverResumeIntoAGoneOwner) {
+    struct Case {
+        const char* what;
+        void (*kill)(World&, Host& victim);
+        Log_ lastFrame; // a deferred destroy lets the routine finish its frame
+    };
+    const Case cases[] = {
+        {"component destroyed, object kept", [](World&, Host& v) { Object::Destroy(&v); }, {"frames@2"}},
+        {"component destroyed at once", [](World& w, Host& v) { w.DestroyImmediate(v); }, {}},
+        {"object destroyed at once", [](World& w, Host& v) { w.DestroyImmediate(v.gameObject()); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Host& victim = MakeHost("V");
+        victim.StartCoroutine(victim.Wait("victim", 0.025f));
+        victim.StartCoroutine(victim.Frames("frames"));
+        world.Step(0.01f);
+        Events();
+        c.kill(world, victim);
+        world.Step(0.01f);
+        EXPECT_EQ(Events(), c.lastFrame);
+        world.Advance(0.05f, 0.01f);
+        EXPECT_TRUE(Events().empty());
+        EXPECT_EQ(world.routines().runningCount(), 0u);
+    }
+}
+
+// A routine due in the same frame as one whose body destroys it at once must not resume.
+class Killer : public Component {
+public:
+    Host* victim = nullptr;
+    Routine Kill() {
+        co_await WaitForSeconds(0.02f);
+        world().DestroyImmediate(victim->gameObject());
+    }
+};
+
+TEST_F(RoutineTest, RoutineDestroyingAnotherOwnerDueTheSameFrame) {
+    Killer& killer = world.CreateObject("K").AddComponent<Killer>();
+    Host& victim = MakeHost("V");
+    killer.victim = &victim;
+    killer.StartCoroutine(killer.Kill());
+    victim.StartCoroutine(victim.Wait("victim", 0.02f));
+    world.Advance(0.05f, 0.01f);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_EQ(world.routines().runningCount(), 0u);
+}
