@@ -329,14 +329,23 @@ TEST_F(InvokeTest, DestroyedObjectsPendingCallsNeverRun) {
     EXPECT_TRUE(log.empty());
 }
 
+TEST_F(InvokeTest, PendingCallsOfAGoneComponentNeverRun) {
+    Caller& immediate = Make();
+    caller.Invoke(&Caller::Fire, 0.5f);
+    caller.InvokeRepeating(&Caller::Tick, 0.2f, 0.1f);
+    immediate.Invoke("Fire", 0.1f);
+    Object::Destroy(&caller);
+    world.DestroyImmediate(immediate);
+    world.Advance(1.0f, 0.1f);
+    EXPECT_TRUE(log.empty());
+}
+
 TEST_F(InvokeTest, UnknownNameIsReported) {
     LogCapture capture;
     caller.Invoke("Missing", 1.0f);
     EXPECT_TRUE(capture.Contains("no registered method 'Missing'"));
     EXPECT_FALSE(caller.IsInvoking());
 }
-
-} // namespace
 
 // The owner can go in ways other than its object's deferred destroy; none of them may let a
 // routine resume into freed memory.
@@ -387,3 +396,5 @@ TEST_F(RoutineTest, RoutineDestroyingAnotherOwnerDueTheSameFrame) {
     EXPECT_TRUE(Events().empty());
     EXPECT_EQ(world.routines().runningCount(), 0u);
 }
+
+} // namespace
