@@ -1,6 +1,7 @@
 #pragma once
 // Scalar helpers with the engine's conventions: angles in degrees, rounding half to even.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -36,16 +37,25 @@ inline float Atan(float v) { return std::atan(v); }
 inline float Atan2(float y, float x) { return std::atan2(y, x); }
 inline float Floor(float v) { return std::floor(v); }
 inline float Ceil(float v) { return std::ceil(v); }
-inline int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-inline int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+// A whole float to int, saturating: out-of-range values would be undefined behaviour; NaN reads 0.
+inline int ToIntSaturated(float whole) {
+    if (std::isnan(whole)) return 0;
+    if (whole >= 2147483648.0f) return INT_MAX;
+    if (whole < -2147483648.0f) return INT_MIN;
+    return static_cast<int>(whole);
+}
+inline int FloorToInt(float v) { return ToIntSaturated(std::floor(v)); }
+inline int CeilToInt(float v) { return ToIntSaturated(std::ceil(v)); }
 
 // Rounds to the nearest integer; exact halves go to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
+// Works from the floor: v - floor(v) is exact, where v + 0.5 would itself round.
 inline float Round(float v) {
-    float r = std::floor(v + 0.5f);
-    if (r - v == 0.5f && std::fmod(r, 2.0f) != 0.0f) r -= 1.0f;
-    return r;
+    const float f = std::floor(v);
+    const float frac = v - f;
+    if (frac > 0.5f || (frac == 0.5f && std::fmod(f, 2.0f) != 0.0f)) return f + 1.0f;
+    return f;
 }
-inline int RoundToInt(float v) { return static_cast<int>(Round(v)); }
+inline int RoundToInt(float v) { return ToIntSaturated(Round(v)); }
 
 inline float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
 inline int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <limits>
+
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 
@@ -15,10 +18,25 @@ TEST(MathfTest, RoundGoesHalfToEven) {
         float out;
     };
     for (Case c : {Case{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {-3.5f, -4}, {0.5f, 0}, {1.5f, 2}, {2.4f, 2},
-                   {2.6f, 3}, {-0.4f, 0}, {-1.6f, -2}, {7.0f, 7}}) {
+                   {2.6f, 3}, {-0.4f, 0}, {-1.6f, -2}, {7.0f, 7},
+                   // just under a half, and odd whole numbers where adding 0.5 would round
+                   {0.49999997f, 0}, {-0.49999997f, 0}, {8388609.0f, 8388609}, {-8388609.0f, -8388609}}) {
         EXPECT_EQ(Mathf::Round(c.in), c.out) << c.in;
         EXPECT_EQ(Mathf::RoundToInt(c.in), static_cast<int>(c.out)) << c.in;
     }
+}
+
+TEST(MathfTest, ToIntConversionsSaturate) {
+    const float inf = std::numeric_limits<float>::infinity();
+    for (float v : {3e9f, inf}) {
+        EXPECT_EQ(Mathf::RoundToInt(v), INT_MAX) << v;
+        EXPECT_EQ(Mathf::FloorToInt(v), INT_MAX) << v;
+        EXPECT_EQ(Mathf::CeilToInt(v), INT_MAX) << v;
+        EXPECT_EQ(Mathf::RoundToInt(-v), INT_MIN) << -v;
+        EXPECT_EQ(Mathf::FloorToInt(-v), INT_MIN) << -v;
+    }
+    EXPECT_EQ(Mathf::RoundToInt(std::numeric_limits<float>::quiet_NaN()), 0);
+    EXPECT_EQ(Mathf::FloorToInt(-2147483648.0f), INT_MIN);
 }
 
 TEST(MathfTest, ScalarHelpers) {
