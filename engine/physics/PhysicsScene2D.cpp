@@ -52,6 +52,21 @@ BodyKind KindOf(RigidbodyType2D t)
     return BodyKind::Dynamic;
 }
 
+// Velocities reach the simulation only as numbers: a NaN one is dropped, with one line.
+void DropNaNVelocities(Rigidbody2D& rb)
+{
+    if (!Finite(rb.velocity)) {
+        Log::Warning("Rigidbody2D on '" + rb.gameObject().name + "': velocity " + Describe(rb.velocity) +
+                     " is not a number; ignored");
+        rb.velocity = Vector2();
+    }
+    if (!std::isfinite(rb.angularVelocity)) {
+        Log::Warning("Rigidbody2D on '" + rb.gameObject().name + "': angular velocity " +
+                     std::to_string(rb.angularVelocity) + " is not a number; ignored");
+        rb.angularVelocity = 0;
+    }
+}
+
 } // namespace
 
 std::shared_ptr<PhysicsScene2D> PhysicsScene2D::Find(World& world)
@@ -195,6 +210,7 @@ void PhysicsScene2D::AddBody(Rigidbody2D& body)
     rec.isKinematic = body.isKinematic;
     rec.position = p;
     rec.angle = a;
+    DropNaNVelocities(body);
     rec.object->Native()->SetLinearVelocity(ToB2(body.velocity));
     rec.object->Native()->SetAngularVelocity(body.angularVelocity * DEG_TO_RAD);
     rec.velocity = body.velocity;
@@ -401,6 +417,7 @@ void PhysicsScene2D::SyncBody(BodyRec& b)
     rb.isKinematic = rb.bodyType == RigidbodyType2D::Kinematic;
     b2Body* body = b.object->Native();
     if (rb.bodyType != b.type) {
+        DropNaNVelocities(rb);
         simulation.SetKind(b.object, KindOf(rb.bodyType));
         if (rb.bodyType == RigidbodyType2D::Dynamic) {
             body->SetLinearVelocity(ToB2(rb.velocity));
@@ -581,6 +598,8 @@ void PhysicsScene2D::ApplyBodyInputs(BodyRec& b, float dt)
             body->SetAngularVelocity(rb.angularVelocity * DEG_TO_RAD);
             body->SetAwake(true);
         } else {
+            Log::Warning("Rigidbody2D on '" + rb.gameObject().name + "': angular velocity " +
+                         std::to_string(rb.angularVelocity) + " is not a number; ignored");
             rb.angularVelocity = b.angularVelocity;
         }
     }

@@ -397,6 +397,35 @@ TEST_F(PhysicsScene2DTest, ChildColliderRidesOnParentBody)
     EXPECT_NE(Physics2D::OverlapPoint(Vector2(-2, 1)), nullptr);
 }
 
+// Velocities set before the body exists, or before it turns dynamic, pass the same check as
+// later ones.
+TEST_F(PhysicsScene2DTest, NaNVelocitiesAtTheStartAreRefused)
+{
+    for (bool startKinematic : {false, true}) {
+        World w;
+        LogCapture capture;
+        GameObject& ball = w.CreateObject("Ball");
+        ball.AddComponent<CircleCollider2D>();
+        auto& rb = ball.AddComponent<Rigidbody2D>();
+        rb.gravityScale = 0;
+        rb.bodyType = startKinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
+        rb.velocity = Vector2(NAN, 0);
+        rb.angularVelocity = NAN;
+        w.Step(0.02f);
+        rb.bodyType = RigidbodyType2D::Dynamic;
+        for (int i = 0; i < 3; ++i) {
+            w.Step(0.02f);
+        }
+        const b2Body* body = PhysicsScene2D::Find(w)->BodyObject(rb)->Native();
+        EXPECT_TRUE(std::isfinite(body->GetPosition().x) && std::isfinite(body->GetAngle())) << startKinematic;
+        EXPECT_TRUE(std::isfinite(body->GetLinearVelocity().x)) << startKinematic;
+        EXPECT_TRUE(std::isfinite(body->GetAngularVelocity())) << startKinematic;
+        EXPECT_TRUE(std::isfinite(rb.velocity.x) && std::isfinite(rb.angularVelocity)) << startKinematic;
+        EXPECT_TRUE(std::isfinite(ball.transform().position().x)) << startKinematic;
+        EXPECT_EQ(capture.Count("Rigidbody2D on 'Ball': velocity"), 1u) << startKinematic;
+    }
+}
+
 TEST_F(PhysicsScene2DTest, BadInputIsClampedOrRefusedOnce)
 {
     LogCapture capture;

@@ -34,6 +34,21 @@ std::string Describe(Vector3 v)
     return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
 }
 
+// Velocities reach the simulation only as numbers: a NaN one is dropped, with one line.
+void DropNaNVelocities(Rigidbody& rb)
+{
+    if (!Finite(rb.velocity)) {
+        Log::Warning("Rigidbody on '" + rb.gameObject().name + "': velocity " + Describe(rb.velocity) +
+                     " is not a number; ignored");
+        rb.velocity = Vector3();
+    }
+    if (!Finite(rb.angularVelocity)) {
+        Log::Warning("Rigidbody on '" + rb.gameObject().name + "': angular velocity " + Describe(rb.angularVelocity) +
+                     " is not a number; ignored");
+        rb.angularVelocity = Vector3();
+    }
+}
+
 } // namespace
 
 std::shared_ptr<PhysicsScene3D> PhysicsScene3D::Find(World& world)
@@ -488,6 +503,7 @@ void PhysicsScene3D::BuildBody(std::uint32_t bodyKey)
     }
     // A body starts, or turns dynamic, with the velocity its fields hold (not one derived from
     // kinematic moves).
+    DropNaNVelocities(rb);
     if (desc.kind == BodyKind::Dynamic) {
         rec.object->Native()->setLinearVelocity(ToBt(rb.velocity));
         rec.object->Native()->setAngularVelocity(ToBt(rb.angularVelocity));

@@ -353,6 +353,36 @@ TEST_F(PhysicsScene3DTest, TriangleMeshIsFixedGround)
     EXPECT_EQ(capture.Count("MeshCollider on 'Falling': a triangle mesh cannot move under forces"), 1u);
 }
 
+// Velocities set before the body exists, or before it turns dynamic, pass the same check as
+// later ones.
+TEST_F(PhysicsScene3DTest, NaNVelocitiesAtTheStartAreRefused)
+{
+    for (bool startKinematic : {false, true}) {
+        World w;
+        LogCapture capture;
+        GameObject& ball = w.CreateObject("Ball");
+        ball.AddComponent<SphereCollider>();
+        auto& rb = ball.AddComponent<Rigidbody>();
+        rb.useGravity = false;
+        rb.isKinematic = startKinematic;
+        rb.velocity = Vector3(NAN, 0, 0);
+        rb.angularVelocity = Vector3(0, NAN, 0);
+        w.Step(0.02f);
+        rb.isKinematic = false;
+        for (int i = 0; i < 3; ++i) {
+            w.Step(0.02f);
+        }
+        const btRigidBody* body = PhysicsScene3D::Find(w)->BodyObject(rb)->Native();
+        const btVector3 p = body->getWorldTransform().getOrigin();
+        EXPECT_TRUE(std::isfinite(p.x()) && std::isfinite(p.y()) && std::isfinite(p.z())) << startKinematic;
+        EXPECT_TRUE(std::isfinite(body->getLinearVelocity().x())) << startKinematic;
+        EXPECT_TRUE(std::isfinite(body->getAngularVelocity().y())) << startKinematic;
+        EXPECT_TRUE(std::isfinite(rb.velocity.x) && std::isfinite(rb.angularVelocity.y)) << startKinematic;
+        EXPECT_TRUE(std::isfinite(ball.transform().position().x)) << startKinematic;
+        EXPECT_EQ(capture.Count("Rigidbody on 'Ball': velocity"), 1u) << startKinematic;
+    }
+}
+
 TEST_F(PhysicsScene3DTest, BadSizesAreClampedWithOneLogLine)
 {
     LogCapture capture;
