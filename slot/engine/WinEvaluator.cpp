@@ -85,6 +85,18 @@ WinEvaluator::WinEvaluator(EvaluatorConfig cfg) : config(std::move(cfg))
         }
     }
 
+    // No jackpot is possible unless some count reaches the smallest count in use.
+    const JackpotRules& jp = config.jackpot;
+    if (jp.useMini && jp.miniCount >= 1) {
+        jackpotMinCount = std::min(jackpotMinCount, jp.miniCount);
+    }
+    if (jp.useMaxi && jp.maxiCount >= 1) {
+        jackpotMinCount = std::min(jackpotMinCount, jp.maxiCount);
+    }
+    if (jp.useMega && jp.megaCount >= 1) {
+        jackpotMinCount = std::min(jackpotMinCount, jp.megaCount);
+    }
+
     entryPay.push_back({0, 0, 1, 1});
     for (const auto& e : config.fullPayTable) {
         entryPay.push_back({e.pay, e.freeSpins, std::max(1, e.payMult), std::max(1, e.freeSpinsMult)});
@@ -93,6 +105,9 @@ WinEvaluator::WinEvaluator(EvaluatorConfig cfg) : config(std::move(cfg))
         for (int row : l.rows) {
             rowsUsed = std::max(rowsUsed, std::min(row + 1, WINDOW_MAX_ROWS));
         }
+    }
+    if (symbols >= 1 && symbols + 1 <= 16 && rowsUsed >= 1 && rowsUsed <= FIXED_MAX_ROWS) {
+        fixedShapeRows = rowsUsed;
     }
     // Entries have five positions; a line over more reels never wins, so no table is needed.
     if (reels < 1 || reels > PAYLINE_MAX_LENGTH || symbols < 1 || symbols > JACKPOT_MAX_SYMBOLS) {
@@ -272,9 +287,17 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
     // and 15 cells the counts live as 4-bit fields of one register, which keeps the pass free
     // of store-to-load chains; larger machines count in memory.
     std::array<std::uint8_t, JACKPOT_MAX_SYMBOLS + 1> counts;
-    int cellsTotal = 0;
     const int windowReels = std::min(window.reels, WINDOW_MAX_REELS);
-    for (int r = 0; r < windowReels; ++r) {
+    // Five reels all showing the rows the lines read, few enough to pack: the usual shape.
+    int fixedRows = 0;
+    if (fixedShapeRows != 0 && window.reels == PAYLINE_MAX_LENGTH) {
+        fixedRows = fixedShapeRows;
+        for (int r = 0; r < PAYLINE_MAX_LENGTH; ++r) {
+            fixedRows = window.rows[static_cast<std::size_t>(r)] == fixedShapeRows ? fixedRows : 0;
+        }
+    }
+    int cellsTotal = PAYLINE_MAX_LENGTH * fixedRows;
+    for (int r = 0; r < windowReels && fixedRows == 0; ++r) {
         cellsTotal += std::clamp(window.rows[static_cast<std::size_t>(r)], 0, WINDOW_MAX_ROWS);
     }
     const bool packed = symbols + 1 <= 16 && cellsTotal <= 15;
@@ -285,14 +308,6 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
     std::array<std::uint32_t, WINDOW_MAX_REELS * WINDOW_MAX_ROWS> column;
     // A usable scatter id is read back from the counts; any other id is compared cell by cell.
     const bool scatterCounted = scatterKey >= 0 && scatterKey < symbols;
-    // Five reels all showing the rows the lines read, few enough to pack: the usual shape.
-    int fixedRows = 0;
-    if (packed && window.reels == PAYLINE_MAX_LENGTH && rowsUsed <= FIXED_MAX_ROWS) {
-        fixedRows = rowsUsed;
-        for (int r = 0; r < PAYLINE_MAX_LENGTH; ++r) {
-            fixedRows = window.rows[static_cast<std::size_t>(r)] == rowsUsed ? fixedRows : 0;
-        }
-    }
     switch (fixedRows) {
     case 1: packedCounts = PackColumns<1>(window, dead, column.data()); break;
     case 2: packedCounts = PackColumns<2>(window, dead, column.data()); break;
@@ -329,17 +344,7 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
             }
         }
     }
-    // No jackpot is possible unless some count reaches the smallest count in use.
-    int minJackpot = INT_MAX;
-    if (jp.useMini && jp.miniCount >= 1) {
-        minJackpot = std::min(minJackpot, jp.miniCount);
-    }
-    if (jp.useMaxi && jp.maxiCount >= 1) {
-        minJackpot = std::min(minJackpot, jp.maxiCount);
-    }
-    if (jp.useMega && jp.megaCount >= 1) {
-        minJackpot = std::min(minJackpot, jp.megaCount);
-    }
+    const int minJackpot = jackpotMinCount;
     bool jackpotPossible = false;
     if (useJackpot && packed) {
         // Every 4-bit count spread to a byte of its own; adding 0x80 - min to each byte sets
@@ -404,6 +409,7 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
             const std::uint32_t* final = fusedLast.data();
             const FusedLine* fl = fusedLines.data();
             int* entries = out.lineEntry.data();
+#pragma GCC unroll 4
             for (int l = 0; l < selected; ++l) {
                 const FusedLine& f = fl[l];
                 const std::uint32_t m = middle[first[f.firstPair] + column[f.middleCell]];

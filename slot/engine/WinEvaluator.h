@@ -8,6 +8,7 @@
 // read per reel, with no scan of the pay table. Machines whose tables would be too large fall
 // back to walking the pay table per line (same results, slower).
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <vector>
 
@@ -110,8 +111,12 @@ private:
         int pay, freeSpins, payMult, freeSpinsMult;
     };
     std::vector<EntryPay> entryPay;
+    // Smallest tile count of a jackpot in use; INT_MAX without one.
+    int jackpotMinCount = INT_MAX;
     // Rows 0..rowsUsed-1 are all that the lines read.
     int rowsUsed = 0;
+    // rowsUsed when windows of five reels showing that many rows take the unrolled passes, else 0.
+    int fixedShapeRows = 0;
     // Per line, the window cell index read on each reel.
     std::vector<std::array<std::uint8_t, WINDOW_MAX_REELS>> lineCells;
     // Per scatter count 0..cells, the entry that pays it.
