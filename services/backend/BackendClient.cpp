@@ -81,10 +81,16 @@ void BackendClient::Call(const Request& request, ResultCallback<typename Request
     using Traits = RequestTraits<Request>;
     using Result = typename Traits::Result;
     const std::string name = Traits::NAME_TEXT;
+    constexpr bool SIGNS_IN = std::is_same_v<Result, LoginResult> || std::is_same_v<Result, RegisterPlayFabUserResult>;
+    std::uint64_t signIn = 0;
+    if constexpr (SIGNS_IN) {
+        std::lock_guard lock(session->mutex);
+        signIn = ++session->signInsSent;
+    }
     // Runs on whatever thread the transport finishes on; decoding happens there, the callbacks
     // run on the main thread.
-    auto finish = [session = session, dispatcher = dispatcher, name, onSuccess = std::move(onSuccess), onError = std::move(onError),
-                   owner = std::move(owner)](WireReply reply) mutable {
+    auto finish = [session = session, dispatcher = dispatcher, name, signIn, onSuccess = std::move(onSuccess),
+                   onError = std::move(onError), owner = std::move(owner)](WireReply reply) mutable {
         std::function<void()> work;
         if (reply.status == 200) {
             Result result{};
@@ -95,9 +101,10 @@ void BackendClient::Call(const Request& request, ResultCallback<typename Request
                 decoded = false;
             }
             if (decoded) {
-                if constexpr (std::is_same_v<Result, LoginResult> || std::is_same_v<Result, RegisterPlayFabUserResult>) {
-                    if (!result.SessionTicket.empty()) {
-                        std::lock_guard lock(session->mutex);
+                if constexpr (SIGNS_IN) {
+                    std::lock_guard lock(session->mutex);
+                    // A reply that arrives after a newer sign-in was sent is stale, whatever its order.
+                    if (!result.SessionTicket.empty() && signIn == session->signInsSent) {
                         session->playFabId = result.PlayFabId;
                         session->ticket = result.SessionTicket;
                     }

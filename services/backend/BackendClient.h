@@ -5,6 +5,7 @@
 //
 // A successful sign-in or registration keeps its session ticket; later calls send it. A call that
 // needs a session while there is none fails with NotAuthenticated (also in a later frame).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -93,6 +94,8 @@ private:
         std::mutex mutex;
         std::string ticket;
         std::string playFabId;
+        // Sign-ins sent so far; only the reply to the latest one may become the session.
+        std::uint64_t signInsSent = 0;
     };
 
     std::shared_ptr<Transport> transport;

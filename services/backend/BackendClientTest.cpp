@@ -80,6 +80,48 @@ TEST_F(ClientTest, CallbacksOfAGoneOwnerAreDropped) {
     EXPECT_EQ(calls, 0);
 }
 
+// A player who signs in again before the first answer came must not end up as the first account
+// because its reply happened to arrive last.
+TEST_F(ClientTest, TheLatestSignInSentKeepsTheSessionWhateverTheReplyOrder) {
+    SignUp("alice1");
+    const std::string alice = client->PlayFabId();
+    SignUp("bob1");
+    const std::string bob = client->PlayFabId();
+    InProcessHooks& hooks = transport->Hooks();
+    struct Case {
+        const char* first;
+        const char* second;
+        bool secondRepliesFirst;
+        const std::string& expected;
+    };
+    const Case cases[] = {
+        {"alice1", "bob1", true, bob},
+        {"bob1", "alice1", true, alice},
+        {"alice1", "bob1", false, bob},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+        hooks.HoldReplies(true);
+        int replies = 0;
+        for (const char* name : {c.first, c.second})
+            client->LoginWithPlayFab({"", name, "secret12"}, [&](const LoginResult&) { ++replies; },
+                                     [&](const PlayFabError&) { ++replies; });
+        ASSERT_TRUE(RunUntil([&] { return hooks.Held().size() == 2; }));
+        const auto held = hooks.Held();
+        ASSERT_TRUE(hooks.Release(held[c.secondRepliesFirst ? 1 : 0].id));
+        ASSERT_TRUE(RunUntil([&] { return replies == 1; }));
+        ASSERT_TRUE(hooks.Release(held[c.secondRepliesFirst ? 0 : 1].id));
+        ASSERT_TRUE(RunUntil([&] { return replies == 2; }));
+        hooks.HoldReplies(false);
+        EXPECT_EQ(client->PlayFabId(), c.expected);
+        std::optional<std::string> seenAs;
+        client->GetAccountInfo({}, [&](const GetAccountInfoResult& r) { seenAs = r.AccountInfo.PlayFabId; },
+                               [&](const PlayFabError&) { seenAs = ""; });
+        ASSERT_TRUE(RunUntil([&] { return seenAs.has_value(); }));
+        EXPECT_EQ(*seenAs, c.expected) << "later requests go out as the latest sign-in";
+    }
+}
+
 TEST_F(ClientTest, ErrorsCarryCodeNameMessageAndReport) {
     std::optional<PlayFabError> error;
     client->LoginWithPlayFab({"", "nobody", "whatever1"}, [](const LoginResult&) {},
