@@ -43,18 +43,32 @@ std::uint64_t PackColumns(const SlotWindow& window, std::uint32_t dead, std::uin
     return packed;
 }
 
-// The states after reels 1-2 and the pair columns of reels 4-5, per row pair.
+// PackColumns plus the states after reels 1-2 and the pair columns of reels 4-5, per row
+// pair, for the five-reel line tables: the cells stay in
+// registers, and only the middle reel's columns, which the lines read one by one, are stored.
 template <int ROWS>
-void PairColumns(const std::uint32_t* column, const std::uint32_t* fusedFirst, std::uint32_t columns,
-                 std::uint32_t* first, std::uint32_t* last)
+std::uint64_t FixedPass(const SlotWindow& window, std::uint32_t dead, const std::uint32_t* fusedFirst,
+                        std::uint32_t columns, std::uint32_t* column, std::uint32_t* first, std::uint32_t* last)
 {
-    constexpr std::size_t R4 = 3 * WINDOW_MAX_ROWS, R5 = 4 * WINDOW_MAX_ROWS;
-    for (std::size_t a = 0; a < ROWS; ++a) {
-        for (std::size_t b = 0; b < ROWS; ++b) {
-            first[a * ROWS + b] = fusedFirst[column[a] * columns + column[WINDOW_MAX_ROWS + b]];
-            last[a * ROWS + b] = column[R4 + a] * columns + column[R5 + b];
+    std::uint32_t c[PAYLINE_MAX_LENGTH][ROWS];
+    std::uint64_t packed = 0;
+    for (int r = 0; r < PAYLINE_MAX_LENGTH; ++r) {
+        for (int j = 0; j < ROWS; ++j) {
+            const auto u = static_cast<std::uint32_t>(window.cells[static_cast<std::size_t>(r * WINDOW_MAX_ROWS + j)]);
+            c[r][j] = u < dead ? u : dead;
+            packed += std::uint64_t{1} << (4 * c[r][j]);
         }
     }
+    for (int j = 0; j < ROWS; ++j) {
+        column[2 * WINDOW_MAX_ROWS + j] = c[2][j];
+    }
+    for (int a = 0; a < ROWS; ++a) {
+        for (int b = 0; b < ROWS; ++b) {
+            first[a * ROWS + b] = fusedFirst[c[0][a] * columns + c[1][b]];
+            last[a * ROWS + b] = c[3][a] * columns + c[4][b];
+        }
+    }
+    return packed;
 }
 
 bool Better(const PayLine& candidate, const PayLine& kept)
@@ -308,11 +322,24 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
     std::array<std::uint32_t, WINDOW_MAX_REELS * WINDOW_MAX_ROWS> column;
     // A usable scatter id is read back from the counts; any other id is compared cell by cell.
     const bool scatterCounted = scatterKey >= 0 && scatterKey < symbols;
-    switch (fixedRows) {
-    case 1: packedCounts = PackColumns<1>(window, dead, column.data()); break;
-    case 2: packedCounts = PackColumns<2>(window, dead, column.data()); break;
-    case 3: packedCounts = PackColumns<3>(window, dead, column.data()); break;
-    default: break;
+    std::array<std::uint32_t, WINDOW_MAX_ROWS * WINDOW_MAX_ROWS> first;
+    std::array<std::uint32_t, WINDOW_MAX_ROWS * WINDOW_MAX_ROWS> last;
+    const auto columns = static_cast<std::uint32_t>(symbols) + 1;
+    const bool pairsReady = fixedRows != 0 && !fusedLast.empty();
+    if (pairsReady) {
+        const std::uint32_t* ff = fusedFirst.data();
+        switch (fixedRows) {
+        case 1: packedCounts = FixedPass<1>(window, dead, ff, columns, column.data(), first.data(), last.data()); break;
+        case 2: packedCounts = FixedPass<2>(window, dead, ff, columns, column.data(), first.data(), last.data()); break;
+        default: packedCounts = FixedPass<3>(window, dead, ff, columns, column.data(), first.data(), last.data()); break;
+        }
+    } else {
+        switch (fixedRows) {
+        case 1: packedCounts = PackColumns<1>(window, dead, column.data()); break;
+        case 2: packedCounts = PackColumns<2>(window, dead, column.data()); break;
+        case 3: packedCounts = PackColumns<3>(window, dead, column.data()); break;
+        default: break;
+        }
     }
     for (int r = 0; r < windowReels && fixedRows == 0; ++r) {
         const int rows = std::clamp(window.rows[static_cast<std::size_t>(r)], 0, WINDOW_MAX_ROWS);
@@ -388,16 +415,7 @@ void WinEvaluator::Evaluate(const SlotWindow& window, int selectedLines, WindowR
             }
         };
         if (!fusedLast.empty()) {
-            const auto columns = static_cast<std::uint32_t>(symbols) + 1;
-            std::array<std::uint32_t, WINDOW_MAX_ROWS * WINDOW_MAX_ROWS> first;
-            std::array<std::uint32_t, WINDOW_MAX_ROWS * WINDOW_MAX_ROWS> last;
-            switch (fixedRows) {
-            case 1: PairColumns<1>(column.data(), fusedFirst.data(), columns, first.data(), last.data()); break;
-            case 2: PairColumns<2>(column.data(), fusedFirst.data(), columns, first.data(), last.data()); break;
-            case 3: PairColumns<3>(column.data(), fusedFirst.data(), columns, first.data(), last.data()); break;
-            default: break;
-            }
-            for (int a = 0; a < rowsUsed && fixedRows == 0; ++a) {
+            for (int a = 0; a < rowsUsed && !pairsReady; ++a) {
                 for (int b = 0; b < rowsUsed; ++b) {
                     const auto i = static_cast<std::size_t>(a * rowsUsed + b);
                     const auto ca = static_cast<std::size_t>(a), cb = static_cast<std::size_t>(WINDOW_MAX_ROWS + b);
