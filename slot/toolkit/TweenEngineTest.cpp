@@ -98,6 +98,40 @@ TEST(TweenEngineTest, CancelByOwnerReportsOnceAndCompletesOnlyWhenAsked)
     }
 }
 
+// A cancelled move tween places its owner before it reports, by each condition and by value.
+TEST(TweenEngineTest, CancelledMoveTweenPlacesItsOwnerThenReports)
+{
+    struct Case {
+        const char* name;
+        int condition; // -1: cancelled with the value 9
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"as is", static_cast<int>(CancelCondition::AsIs), {"move:1.0", "upd:1.0", "done"}},
+        {"start value", static_cast<int>(CancelCondition::SetStartValue), {"move:0.0", "upd:0.0", "done"}},
+        {"end value", static_cast<int>(CancelCondition::SetEndValue), {"move:4.0", "upd:4.0", "done"}},
+        {"value", -1, {"move:9.0", "upd:9.0", "done"}},
+    };
+    for (const auto& c : cases) {
+        TweenEngine engine;
+        std::vector<std::string> order;
+        engine.SetMoveHook(
+            [&](TweenOwner, const TweenVec3& p) { order.push_back("move:" + std::to_string(p.y).substr(0, 3)); });
+        engine.Move(A, {0, 0, 0}, {2, 4, 6}, 2)
+            .SetOnUpdate([&](const TweenVec3& p) { order.push_back("upd:" + std::to_string(p.y).substr(0, 3)); })
+            .AddCompleteCallBack([&] { order.push_back("done"); });
+        engine.Update(0.5f);
+        order.clear();
+        if (c.condition < 0) {
+            engine.Cancel(A, true, TweenVec3{9, 9, 9});
+        } else {
+            engine.Cancel(A, true, static_cast<CancelCondition>(c.condition));
+        }
+        engine.Update(0.5f); // nothing more once cancelled
+        EXPECT_EQ(order, c.expected) << c.name;
+    }
+}
+
 TEST(TweenEngineTest, CancelWithValueAndByIdAndEdgeOwners)
 {
     TweenEngine engine;
