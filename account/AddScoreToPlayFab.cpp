@@ -60,6 +60,9 @@ void AddScoreToPlayFab::SendStatistic(const std::string& name, std::int32_t valu
     backend::BackendClient* client = CloudClient::Current();
     if (!client) {
         engine::Log::Error("Got an error: no backend client is installed; statistic '" + name + "' not sent");
+        // The caller must learn it failed: the exchange gives back the jetons it already took.
+        if (onFailure)
+            onFailure(backend::PlayFabError::Make(backend::PlayFabErrorCode::ServiceUnavailable, "no backend client"));
         return;
     }
     backend::UpdatePlayerStatisticsRequest request;

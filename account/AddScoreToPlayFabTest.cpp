@@ -85,6 +85,16 @@ TEST_F(AddScoreToPlayFabTest, FailedDeductionSendsNoTokensAndRestoresTheBalance)
     EXPECT_TRUE(log->Contains("Got an error: "));
 }
 
+TEST_F(AddScoreToPlayFabTest, ExchangeWithoutABackendKeepsTheBalance) {
+    OpenHubWithJetons(300);
+    CloudClient::Uninstall();
+    Type(AMOUNT, "250");
+    Press("/Canvas/ExchangePanel/ExchangeButton");
+    Settle(5);
+    EXPECT_EQ(PlayerData().Jeton, 300);
+    EXPECT_EQ(TextAt(WARNING), "The exchange failed; your jetons were not spent.");
+}
+
 TEST_F(AddScoreToPlayFabTest, FailedTokenCreditGivesTheJetonsBack) {
     OpenHubWithJetons(300);
     Type(AMOUNT, "200");
