@@ -78,6 +78,9 @@ int main(int argc, char** argv) {
             engine::Log::Error("hub-server: cannot listen on " + http.bindAddress + ":" + std::to_string(http.port));
             return 1;
         }
+        if (http.bindAddress != "127.0.0.1" && http.bindAddress != "::1" && http.bindAddress != "localhost")
+            engine::Log::Warning("hub-server: " + http.bindAddress +
+                                 " is reachable from other machines and requests are not encrypted; put a TLS proxy in front");
         std::signal(SIGINT, OnSignal);
         std::signal(SIGTERM, OnSignal);
         std::printf("hub-server listening on %s:%d (data %s)\n", http.bindAddress.c_str(), port, dataFile.c_str());
