@@ -13,6 +13,13 @@ std::string WithJson(std::string_view path) {
     if (p.size() < 5 || p.compare(p.size() - 5, 5, ".json") != 0) p += ".json";
     return p;
 }
+
+// A path names a file under assets/ only: an absolute one would replace the folder when joined,
+// and ".." would climb out of it.
+bool InsideAssets(std::string_view path) {
+    return !path.empty() && path.front() != '/' && path.front() != '\\' && path.find("..") == std::string_view::npos &&
+           path.find('\0') == std::string_view::npos;
+}
 } // namespace
 
 Resources* Resources::Current() { return current; }
@@ -30,7 +37,7 @@ std::filesystem::path Resources::AssetFile(std::string_view path) const { return
 bool Resources::Exists(std::string_view path) const {
     if (data.count(std::string(path)) || templates.count(std::string(path)) || texts.count(std::string(path)))
         return true;
-    if (path.empty() || path.front() == '/' || path.find("..") != std::string_view::npos) return false;
+    if (!InsideAssets(path)) return false;
     std::error_code ec;
     return std::filesystem::is_regular_file(AssetFile(path), ec) ||
            std::filesystem::is_regular_file(AssetFile(WithJson(path)), ec);
@@ -44,7 +51,7 @@ std::shared_ptr<void> Resources::GetData(std::string_view name, std::type_index 
         }
         return it->second.value;
     }
-    if (name.empty() || name.find("..") != std::string_view::npos) return nullptr;
+    if (!InsideAssets(name)) return nullptr;
     const auto file = AssetFile(WithJson(name));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
@@ -79,7 +86,7 @@ std::shared_ptr<void> Resources::GetData(std::string_view name, std::type_index 
 
 std::shared_ptr<Template> Resources::GetTemplate(std::string_view path) {
     if (auto it = templates.find(path); it != templates.end()) return it->second;
-    if (path.empty() || path.find("..") != std::string_view::npos) return nullptr;
+    if (!InsideAssets(path)) return nullptr;
     const auto file = AssetFile(WithJson(path));
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return nullptr;
@@ -99,7 +106,7 @@ std::shared_ptr<Template> Resources::GetTemplate(std::string_view path) {
 
 std::shared_ptr<TextAsset> Resources::GetText(std::string_view path) {
     if (auto it = texts.find(path); it != texts.end()) return it->second;
-    if (path.empty() || path.find("..") != std::string_view::npos) return nullptr;
+    if (!InsideAssets(path)) return nullptr;
     auto text = ReadTextFile(AssetFile(path));
     if (!text) return nullptr;
     auto t = std::make_shared<TextAsset>(TextAsset{std::string(path), std::move(*text)});

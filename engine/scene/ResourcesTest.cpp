@@ -131,5 +131,19 @@ TEST_F(ResourcesTest, LookupsByPathAndTheirFailures) {
     EXPECT_NE(runtime.world.Find("Inst"), nullptr) << "the entry still makes an object";
 }
 
+TEST_F(ResourcesTest, PathsNeverReachOutsideTheAssetsFolder) {
+    std::ofstream(root / "outside.txt") << "secret";
+    std::ofstream(root / "outside.json") << R"({"template": {"name": "Out"}})";
+    const std::string outside = (root / "outside").string();
+    using namespace std::string_literals;
+    for (const std::string& path : {outside + ".txt", outside, "../outside.txt"s, "lang/../../outside.txt"s,
+                                    "lang/English.txt\0x"s}) {
+        EXPECT_FALSE(runtime.resources.Exists(path)) << path;
+        EXPECT_EQ(runtime.resources.GetText(path), nullptr) << path;
+        EXPECT_EQ(runtime.resources.GetTemplate(path), nullptr) << path;
+        EXPECT_EQ(runtime.resources.Get<Theme>(path), nullptr) << path;
+    }
+}
+
 } // namespace
 } // namespace engine
