@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -447,6 +448,53 @@ TEST_F(WorldTest, MessagesReachRegisteredHandlersOnly) {
 
     a.SendMessage("Damage");
     EXPECT_TRUE(capture.Contains("needs an argument"));
+}
+
+class Tally : public Component {
+public:
+    std::vector<std::string> got;
+    void Count(int v) { got.push_back("int " + std::to_string(v)); }
+    void Size(unsigned v) { got.push_back("unsigned " + std::to_string(v)); }
+    void Ratio(float v) { got.push_back("float " + std::to_string(static_cast<int>(v))); }
+    static void RegisterMessages(MessageTable& t) {
+        t.Add("Count", &Tally::Count);
+        t.Add("Size", &Tally::Size);
+        t.Add("Ratio", &Tally::Ratio);
+    }
+};
+
+TEST_F(WorldTest, NumericArgumentsConvertOnlyWhenTheTargetCanHoldThem) {
+    struct Case {
+        const char* message;
+        MessageArg arg;
+        const char* expected; // nullptr: refused with an error
+    };
+    const Case cases[] = {
+        {"Count", 2.7f, "int 2"},
+        {"Count", -2147483648.0, "int -2147483648"},
+        {"Count", 3e9f, nullptr},
+        {"Count", 2147483648.0, nullptr},
+        {"Count", std::numeric_limits<float>::quiet_NaN(), nullptr},
+        {"Count", 5000000000L, nullptr},
+        {"Count", 4000000000u, nullptr},
+        {"Size", -1, nullptr},
+        {"Size", 7, "unsigned 7"},
+        {"Ratio", 1e300, nullptr},
+        {"Ratio", 12.0, "float 12"},
+    };
+    Tally& tally = world.CreateObject("T").AddComponent<Tally>();
+    for (const Case& c : cases) {
+        LogCapture capture;
+        tally.got.clear();
+        tally.gameObject().SendMessage(c.message, c.arg);
+        if (c.expected) {
+            EXPECT_EQ(tally.got, std::vector<std::string>{c.expected}) << c.expected;
+            EXPECT_TRUE(capture.Lines().empty());
+        } else {
+            EXPECT_TRUE(tally.got.empty()) << c.message << " got " << (tally.got.empty() ? "" : tally.got[0]);
+            EXPECT_TRUE(capture.Contains("cannot take an argument of this type")) << c.message;
+        }
+    }
 }
 
 TEST_F(WorldTest, BroadcastGoesDownActiveHierarchyInOrder) {
