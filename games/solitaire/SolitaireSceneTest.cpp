@@ -757,6 +757,55 @@ TEST_F(SolitaireScene, WholeGamesByTapKeepTheSceneAndTheBoardInStep)
     EXPECT_EQ(Rewards(), 1u);
 }
 
+// Input faster than the cards fly: taps, drags, undos and hints land while others still run.
+// Once it settles, the scene shows the model, the queue is free and the board takes input.
+TEST_F(SolitaireScene, RapidMixedInputSettlesIntoAConsistentBoard)
+{
+    Load(11);
+    std::mt19937 pick(5);
+    const BoardModel& model = board->Model();
+    for (int step = 0; step < 300; ++step) {
+        const int what = std::uniform_int_distribution<int>(0, 9)(pick);
+        if (what < 3) {
+            Tap(board->stock->transform());
+        } else if (what < 6) {
+            const int t = std::uniform_int_distribution<int>(0, 6)(pick);
+            const int top = model.Top(PileId::Tableau(t));
+            const int from = what == 5 ? model.Top(PileId::Waste()) : top;
+            if (from >= 0)
+                Tap(CardOf(from)->transform());
+        } else if (what < 8) {
+            const int from = model.Top(PileId::Waste());
+            const int t = std::uniform_int_distribution<int>(0, 6)(pick);
+            engine::Transform* target = board->PileNode(PileId::Tableau(t));
+            if (from >= 0)
+                Drag(CardOf(from)->transform(),
+                     ScreenOf(target->childCount() ? target->GetChild(target->childCount() - 1) : *target));
+        } else if (what == 8) {
+            SaveManager::instance->TryUndo();
+        } else {
+            HintManager::instance->TryHint();
+        }
+        Settle(std::uniform_int_distribution<int>(0, 3)(pick) * 0.03f);
+    }
+    // Every queued hint is shown in turn; give them the time they need.
+    for (int i = 0; i < 120 && board->animationQueueController->GetFirstActionName() != ""; ++i)
+        Settle(1.0f);
+    Settle();
+    EXPECT_EQ(board->animationQueueController->GetFirstActionName(), "");
+    EXPECT_EQ(board->animationQueueController->CardsInMove(), 0);
+    EXPECT_FALSE(HintManager::instance->isInHintMode);
+    EXPECT_FALSE(HintManager::instance->dimScreen->cg->blocksRaycasts);
+    EXPECT_FALSE(board->IsBoardLocked());
+    ExpectCardsFollowTheModel();
+    const int moves = Stats().moves();
+    const bool drawing = !model.IsEmpty(PileId::Stock());
+    Tap(board->stock->transform());
+    Settle();
+    EXPECT_EQ(Stats().moves(), moves + (drawing ? 1 : 0)) << "the board takes input";
+    ExpectCardsFollowTheModel();
+}
+
 TEST_F(SolitaireScene, HeadlessScriptPlaysAFixedDeal)
 {
     engine::ScriptRunner runner(runtime);
