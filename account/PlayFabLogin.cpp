@@ -447,13 +447,18 @@ void PlayFabLogin::RegisterGuest() {
     request.Password = password;
     client->RegisterPlayFabUser(
         request,
-        [this, password](const backend::RegisterPlayFabUserResult& r) { OnRegisterGuestResult(r, password); },
+        // The number travels with its own registration: a second press may have moved `guest` on.
+        [this, number = guest, password](const backend::RegisterPlayFabUserResult& r) {
+            OnRegisterGuestResult(r, number, password);
+        },
         [this](const PlayFabError& e) { OnPlayFabError(e); }, Guard());
 }
 
-void PlayFabLogin::OnRegisterGuestResult(const backend::RegisterPlayFabUserResult&, const std::string& password) {
+void PlayFabLogin::OnRegisterGuestResult(const backend::RegisterPlayFabUserResult&, std::int32_t registered,
+                                         const std::string& password) {
     // Only an account that exists becomes the device's guest.
-    const std::string number = std::to_string(guest);
+    guest = registered;
+    const std::string number = std::to_string(registered);
     const std::string name = "guest" + number;
     engine::Prefs& prefs = engine::Prefs::Current();
     services::CredentialStore& secrets = services::CredentialStore::Current();

@@ -117,7 +117,8 @@ private:
     void OnLoginSuccess(const backend::LoginResult& result);
     void OnLoginFailure(const backend::PlayFabError& error);
     void OnRegisterResult(const backend::RegisterPlayFabUserResult& result);
-    void OnRegisterGuestResult(const backend::RegisterPlayFabUserResult& result, const std::string& password);
+    void OnRegisterGuestResult(const backend::RegisterPlayFabUserResult& result, std::int32_t registered,
+                               const std::string& password);
     void OnGuestTitleData(const backend::GetTitleDataResult& result);
     backend::BackendClient* TitleDataClient();
     void SendContactEmail(const std::string& address);

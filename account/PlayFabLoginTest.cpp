@@ -402,6 +402,21 @@ TEST_F(GuestTest, GuestMadeBeforeOwnPasswordsSignsInWithTheConfiguredOne) {
     EXPECT_FALSE(Secrets().Get(PlayFabLogin::GUEST_PASSWORD_KEY));
 }
 
+TEST_F(GuestTest, DoublePressKeepsEachRegistrationWithItsOwnNumber) {
+    RegisterAccount("guest2", "someone1"); // the second press's number is taken
+    PassStartPanel();
+    Load("Login");
+    Settle();
+    Press("/Canvas/LoginPanel/GuestButton");
+    Press("/Canvas/LoginPanel/GuestButton");
+    Settle();
+    EXPECT_EQ(Sent("RegisterPlayFabUser").size(), 3u);
+    EXPECT_EQ(Prefs().GetString("guest"), "1");
+    EXPECT_EQ(Prefs().GetString("NickName"), "guest1");
+    EXPECT_EQ(ActiveScene(), "Hub");
+    EXPECT_EQ(PlayerData().DisplayName, "guest1");
+}
+
 TEST_F(GuestTest, DeviceWithoutNumberRegistersTheNextOne) {
     CounterAt(7);
     PassStartPanel();
