@@ -14,6 +14,9 @@ void AnimationQueueController::AddActionToQueue(std::string name, std::function<
 
 void AnimationQueueController::Run(Action action)
 {
+    // Flights still counted for the action that ended report under its old ticket and are
+    // ignored; they must not hold the new action open.
+    cardsInMove = 0;
     ++ticket;
     lastRunAnimation = action.name.empty() ? "action" : action.name;
     if (action.run)
@@ -49,6 +52,16 @@ void AnimationQueueController::FinishCardMoving(Ticket t)
 {
     if (IsRunning(t))
         FinishCardMoving();
+}
+
+bool AnimationQueueController::HasAction(const std::string& name) const
+{
+    if (lastRunAnimation == name)
+        return true;
+    for (const Action& action : actionQueue)
+        if (action.name == name)
+            return true;
+    return false;
 }
 
 void AnimationQueueController::ResetState()

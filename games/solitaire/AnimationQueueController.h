@@ -39,6 +39,8 @@ public:
     bool IsRunning(Ticket t) const { return t != 0 && t == CurrentTicket(); }
     int CardsInMove() const { return cardsInMove; }
     std::size_t WaitingCount() const { return actionQueue.size(); }
+    // An action of that name is running or waiting.
+    bool HasAction(const std::string& name) const;
 
     // Drops every waiting action and forgets the running one.
     void ResetState();

@@ -100,7 +100,13 @@ void Card::FlipCard()
 void Card::FinishFlipCardAnim()
 {
     ResetCardPositionAndRotation();
-    Invoke("RunOnReverseCallback", 0.0f);
+    // The finishers go with this flip; one added before the deferred call belongs to a later flip.
+    auto flipped = std::move(OnReverseAnimationFinishCB);
+    OnReverseAnimationFinishCB = nullptr;
+    Invoke([flipped = std::move(flipped)] {
+        if (flipped)
+            flipped();
+    }, 0.0f);
 }
 
 void Card::RunOnReverseCallback()
@@ -109,6 +115,20 @@ void Card::RunOnReverseCallback()
         OnReverseAnimationFinishCB = nullptr;
         callback();
     }
+}
+
+void Card::AddOnReverseFinish(std::function<void()> callback)
+{
+    if (!callback)
+        return;
+    if (!OnReverseAnimationFinishCB) {
+        OnReverseAnimationFinishCB = std::move(callback);
+        return;
+    }
+    OnReverseAnimationFinishCB = [first = std::move(OnReverseAnimationFinishCB), then = std::move(callback)] {
+        first();
+        then();
+    };
 }
 
 void Card::ResetCardPositionAndRotation()

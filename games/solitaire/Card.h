@@ -34,6 +34,8 @@ public:
     void FlipCard();
     void FinishFlipCardAnim();
     void RunOnReverseCallback();
+    // Adds to what the next flip end reports, keeping a finisher still waiting on this card.
+    void AddOnReverseFinish(std::function<void()> callback);
     void ResetCardPositionAndRotation();
     void OnBeginDrag(engine::PointerEventData* event) override;
     void BackCardToParent() override;

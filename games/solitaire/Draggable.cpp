@@ -136,7 +136,7 @@ void Draggable::UncoverAfterRelease()
         if (Card* below = board ? board->CardById(lastDrop.turnedUp) : nullptr) {
             if (queue)
                 queue->AddMovingCard();
-            below->OnReverseAnimationFinishCB = finisher;
+            below->AddOnReverseFinish(finisher);
             below->RotateCard(Constants::STOCK_ANIM_TIME);
             if (SoundManagerCard::instance)
                 SoundManagerCard::instance->PlayReverseCardSound();
@@ -146,10 +146,24 @@ void Draggable::UncoverAfterRelease()
     } else {
         if (queue)
             queue->AddMovingCard();
-        OnAnimationFinishCB = finisher;
+        SetOnAnimationFinish(finisher);
         if (SaveManager::instance)
             SaveManager::instance->RemoveLastSave();
     }
+}
+
+void Draggable::SetOnAnimationFinish(std::function<void()> callback)
+{
+    if (!callback)
+        return;
+    if (!OnAnimationFinishCB) {
+        OnAnimationFinishCB = std::move(callback);
+        return;
+    }
+    OnAnimationFinishCB = [first = std::move(OnAnimationFinishCB), then = std::move(callback)] {
+        first();
+        then();
+    };
 }
 
 void Draggable::SetReturnPoint(Transform* parentToReturn, Vector3 worldOffset)
@@ -214,7 +228,16 @@ void Draggable::Land()
     }
     ReleaseCarriedCards();
     UnlockCard(!_isReversed);
-    Invoke("RefreshThisZone", 0.0f);
+    // The finishers go with this landing; a flight started before the deferred refresh runs
+    // reports its own landing later.
+    auto landed = std::move(OnAnimationFinishCB);
+    OnAnimationFinishCB = nullptr;
+    Invoke([self = engine::Ref<Draggable>(this), landed = std::move(landed)] {
+        if (self)
+            self->RefreshThisZone();
+        if (landed)
+            landed();
+    }, 0.0f);
 }
 
 void Draggable::ReleaseCarriedCards()
@@ -338,14 +361,14 @@ void Draggable::StartAutoFit()
         return;
     queue->SetAnimationStatus(AnimationStatus::inProgress);
     queue->AddMovingCard();
-    OnAnimationFinishCB = [queue = animationQueueController, ticket = queue->CurrentTicket()] {
+    SetOnAnimationFinish([queue = animationQueueController, ticket = queue->CurrentTicket()] {
         if (!queue)
             return;
         if (ticket)
             queue->FinishCardMoving(ticket);
         else
             queue->FinishCardMoving();
-    };
+    });
 }
 
 void Draggable::UnlockCard(bool state)

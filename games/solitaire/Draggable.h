@@ -82,7 +82,9 @@ public:
     void UnlockCard(bool state);
     void ForceStopDrag();
     void RefreshThisZone();
-    void SetOnAnimationFinish(std::function<void()> callback) { OnAnimationFinishCB = std::move(callback); }
+    // Adds to what the next landing reports: a second flight started before the first landed
+    // must not drop the first one's finisher, or its action never ends.
+    void SetOnAnimationFinish(std::function<void()> callback);
 
     // What the last drop on a pile did in the logical board; read by the release.
     DropResult lastDrop;

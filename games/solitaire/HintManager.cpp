@@ -95,11 +95,16 @@ void HintManager::Update()
 
 void HintManager::TryHint()
 {
-    if (auto* queue = animationQueueController.Get())
+    // A show already running or waiting covers this request; queuing each press would keep the
+    // board dimmed and locked through one full show per press.
+    if (auto* queue = animationQueueController.Get()) {
+        if (isInHintMode || queue->HasAction("OnHint"))
+            return;
         queue->AddActionToQueue("OnHint", [self = engine::Ref<HintManager>(this)] {
             if (self)
                 self->OnHint();
         });
+    }
 }
 
 float HintManager::CalculateCardsOffset(float cardHeight) const

@@ -197,7 +197,7 @@ void SaveManager::Undo()
     for (Card* card : toRotate) {
         if (SoundManagerCard::instance)
             SoundManagerCard::instance->PlayReverseCardSound();
-        card->OnReverseAnimationFinishCB = finish;
+        card->AddOnReverseFinish(finish);
         noOfAnimations += 1;
         card->RotateCard(Constants::STOCK_ANIM_TIME);
     }

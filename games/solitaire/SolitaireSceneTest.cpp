@@ -281,6 +281,26 @@ TEST_F(SolitaireScene, NewGameDuringAHintEndsItAndDealsAfresh)
     ExpectCardsFollowTheModel();
 }
 
+TEST_F(SolitaireScene, RepeatedHintPressesShowOneHint)
+{
+    Load();
+    AnimationQueueController& queue = *board->animationQueueController;
+    Tap(board->stock->transform());
+    ASSERT_EQ(queue.GetFirstActionName(), "GetCard");
+    HintManager::instance->TryHint();
+    HintManager::instance->TryHint();
+    EXPECT_EQ(queue.WaitingCount(), 1u) << "a waiting hint covers the second press";
+    Settle(1.0f);
+    ASSERT_TRUE(HintManager::instance->isInHintMode);
+    HintManager::instance->TryHint();
+    EXPECT_EQ(queue.WaitingCount(), 0u) << "a running show covers the press";
+    for (int i = 0; i < 60 && queue.GetFirstActionName() != ""; ++i)
+        Settle(1.0f);
+    EXPECT_FALSE(HintManager::instance->isInHintMode);
+    EXPECT_FALSE(board->IsBoardLocked());
+    ExpectCardsFollowTheModel();
+}
+
 TEST_F(SolitaireScene, AutocompleteFinishesAtSpeedAndPutsTheSpeedBack)
 {
     Load();
@@ -759,10 +779,26 @@ TEST_F(SolitaireScene, WholeGamesByTapKeepTheSceneAndTheBoardInStep)
 
 // Input faster than the cards fly: taps, drags, undos and hints land while others still run.
 // Once it settles, the scene shows the model, the queue is free and the board takes input.
-TEST_F(SolitaireScene, RapidMixedInputSettlesIntoAConsistentBoard)
+struct RapidInputSeeds {
+    unsigned deal;
+    unsigned input;
+};
+
+class SolitaireRapidInput : public SolitaireScene, public testing::WithParamInterface<RapidInputSeeds> {};
+
+// Seeds that once left a landing unreported while cards were still flying.
+INSTANTIATE_TEST_SUITE_P(Seeds, SolitaireRapidInput,
+                         testing::Values(RapidInputSeeds{11, 5}, RapidInputSeeds{7, 1}, RapidInputSeeds{77, 11},
+                                         RapidInputSeeds{84, 12}, RapidInputSeeds{49, 7}),
+                         [](const testing::TestParamInfo<RapidInputSeeds>& seeds) {
+                             return "Deal" + std::to_string(seeds.param.deal) + "Input" +
+                                    std::to_string(seeds.param.input);
+                         });
+
+TEST_P(SolitaireRapidInput, RapidMixedInputSettlesIntoAConsistentBoard)
 {
-    Load(11);
-    std::mt19937 pick(5);
+    Load(GetParam().deal);
+    std::mt19937 pick(GetParam().input);
     const BoardModel& model = board->Model();
     for (int step = 0; step < 300; ++step) {
         const int what = std::uniform_int_distribution<int>(0, 9)(pick);

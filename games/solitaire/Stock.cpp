@@ -130,7 +130,7 @@ void Stock::GetCard()
                 RefreshStockState(false, true);
             CardTransform::SetParentKeepWorld(card->transform(), undoHolder.Get());
             card->SetReturnPoint(wasteNode, Vector3());
-            card->OnReverseAnimationFinishCB = finish;
+            card->AddOnReverseFinish(finish);
             noOfAnimations += 1;
             card->RotateCard(Constants::STOCK_ANIM_TIME);
             card->SetOnAnimationFinish(finish);
@@ -151,7 +151,7 @@ void Stock::GetCard()
         wasteOrderList.emplace_back(&card->transform());
         CardTransform::SetParentKeepWorld(card->transform(), stockParent);
         card->SetReturnPoint(&transform(), Vector3());
-        card->OnReverseAnimationFinishCB = finish;
+        card->AddOnReverseFinish(finish);
         noOfAnimations += 1;
         card->RotateCard(Constants::STOCK_ANIM_TIME);
         card->SetOnAnimationFinish(finish);
