@@ -28,6 +28,18 @@ const SlotMachineConfig& Machine()
     return machine;
 }
 
+// The machine's five reels on one tween engine, each with its cylinder built.
+std::vector<std::unique_ptr<SlotReel>> MakeReels(TweenEngine& engine, const SlotMachineConfig& m)
+{
+    std::vector<std::unique_ptr<SlotReel>> reels;
+    for (int r = 0; r < 5; ++r) {
+        reels.push_back(std::make_unique<SlotReel>(engine, TweenOwner{static_cast<std::uint64_t>(r + 1)},
+                                                   m.reels[static_cast<std::size_t>(r)]));
+        reels.back()->CreateSlotCylinder(m.slotTilesCount);
+    }
+    return reels;
+}
+
 void BM_EvaluateWindow20Lines(benchmark::State& state)
 {
     const auto& m = Machine();
@@ -62,12 +74,7 @@ void BM_ReelAnimationFrame(benchmark::State& state)
 {
     const auto& m = Machine();
     TweenEngine engine;
-    std::vector<std::unique_ptr<SlotReel>> reels;
-    for (int r = 0; r < 5; ++r) {
-        reels.push_back(std::make_unique<SlotReel>(engine, TweenOwner{static_cast<std::uint64_t>(r + 1)},
-                                                   m.reels[static_cast<std::size_t>(r)]));
-        reels.back()->CreateSlotCylinder(m.slotTilesCount);
-    }
+    std::vector<std::unique_ptr<SlotReel>> reels = MakeReels(engine, m);
     const SpinTimings timings = SpinTimings::FromMachine(m);
     RandomMT mt(3);
     for (auto _ : state) {
@@ -86,12 +93,7 @@ void BM_HeadlessSpins(benchmark::State& state)
 {
     const auto& m = Machine();
     TweenEngine engine;
-    std::vector<std::unique_ptr<SlotReel>> reels;
-    for (int r = 0; r < 5; ++r) {
-        reels.push_back(std::make_unique<SlotReel>(engine, TweenOwner{static_cast<std::uint64_t>(r + 1)},
-                                                   m.reels[static_cast<std::size_t>(r)]));
-        reels.back()->CreateSlotCylinder(m.slotTilesCount);
-    }
+    std::vector<std::unique_ptr<SlotReel>> reels = MakeReels(engine, m);
     const SpinTimings timings = SpinTimings::FromMachine(m);
     RandomMT mt(5);
     for (auto _ : state) {
