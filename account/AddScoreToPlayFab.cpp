@@ -1,8 +1,10 @@
 #include "account/AddScoreToPlayFab.h"
 
 #include "account/CloudClient.h"
+#include "account/ControlData.h"
 #include "account/PlayFabTablePunctuation.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/log/Log.h"
 #include "engine/scene/HandleCodecs.h"
 #include "engine/ui/InputField.h"
@@ -17,6 +19,9 @@ constexpr std::string_view NOT_ENOUGH = "You don't have enough coins.";
 constexpr std::string_view EXCHANGING = "being exchanged...";
 constexpr std::string_view NOT_A_NUMBER = "Type a whole number of jetons.";
 constexpr std::string_view EXCHANGE_FAILED = "The exchange failed; your jetons were not spent.";
+constexpr std::string_view EXCHANGE_UNSETTLED = "The exchange failed; the balance shows what your account holds.";
+// A refund that fails is sent again at once, this many times in all, before it is given up.
+constexpr int REFUND_ATTEMPTS = 3;
 
 std::int32_t Saturate(std::int64_t v) {
     if (v > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
@@ -185,6 +190,94 @@ engine::Routine AddScoreToPlayFab::WaitSeconds(int seconds) {
     if (engine::Text* warning = _warningText.Get()) warning->gameObject().SetActive(false);
 }
 
+// One exchange's money steps. The run is owned by its own pending callbacks, which carry no
+// owner guard: the jetons are taken, the tokens credited or the jetons refunded whether or not
+// the hub is still loaded. Only the messages and the balance texts need the component.
+struct AddScoreToPlayFab::ExchangeRun : std::enable_shared_from_this<ExchangeRun> {
+    engine::Ref<AddScoreToPlayFab> owner;
+    std::shared_ptr<Data> data;
+    std::string tokenStatistic;
+    std::int32_t tokens = 0;
+    std::int32_t cost = 0;
+    int refundsSent = 0;
+
+    void Send(const std::string& name, std::int32_t value, std::function<void()> onSuccess,
+              std::function<void()> onFailure) {
+        backend::BackendClient* client = CloudClient::Current();
+        if (!client) {
+            engine::Log::Error("Got an error: no backend client is installed; statistic '" + name + "' not sent");
+            onFailure();
+            return;
+        }
+        backend::UpdatePlayerStatisticsRequest request;
+        request.Statistics.push_back({name, value, std::nullopt});
+        client->UpdatePlayerStatistics(
+            request,
+            [self = shared_from_this(), onSuccess = std::move(onSuccess)](const backend::UpdatePlayerStatisticsResult&) {
+                if (AddScoreToPlayFab* o = self->owner.Get()) o->OnSetStatsSuccess();
+                onSuccess();
+            },
+            [self = shared_from_this(), onFailure = std::move(onFailure)](const backend::PlayFabError& error) {
+                engine::Log::Error("Got an error: " + error.ErrorMessage);
+                onFailure();
+            });
+    }
+
+    void Begin() {
+        if (!CloudClient::Current()) {
+            // Nothing can have reached the service, so the deduction is simply undone here.
+            engine::Log::Error("Got an error: no backend client is installed; the exchange was not sent");
+            data->Jeton += cost;
+            Show(EXCHANGE_FAILED);
+            return;
+        }
+        Send("Jackpot", -cost, [self = shared_from_this()] { self->Credit(); },
+             [self = shared_from_this()] { self->Failed(EXCHANGE_FAILED); });
+    }
+    void Credit() {
+        Send(tokenStatistic, tokens, [self = shared_from_this()] { self->Done(); },
+             [self = shared_from_this()] { self->Refund(); });
+    }
+    void Refund() {
+        ++refundsSent;
+        Send("Jackpot", cost, [self = shared_from_this()] { self->Failed(EXCHANGE_FAILED); },
+             [self = shared_from_this()] {
+                 if (self->refundsSent < REFUND_ATTEMPTS) {
+                     self->Refund();
+                     return;
+                 }
+                 engine::Log::Error("AddScoreToPlayFab: the refund of " + std::to_string(self->cost) +
+                                    " jetons failed " + std::to_string(REFUND_ATTEMPTS) + " times; giving up");
+                 self->Failed(EXCHANGE_UNSETTLED);
+             });
+    }
+    void Done() { RefreshTexts(); }
+    // After a failure the cached balance is whatever the service holds, read back, never a sum
+    // worked out here: a reply may have been lost after the service applied the change.
+    void Failed(std::string_view message) {
+        Show(message);
+        backend::BackendClient* client = CloudClient::Current();
+        if (!client) return;
+        backend::GetLeaderboardAroundPlayerRequest request;
+        request.StatisticName = "Jackpot";
+        client->GetLeaderboardAroundPlayer(
+            request,
+            [self = shared_from_this()](const backend::GetLeaderboardAroundPlayerResult& result) {
+                if (auto value = self->data->OwnRowValue(result.Leaderboard)) self->data->Jeton = *value;
+                self->RefreshTexts();
+            },
+            [](const backend::PlayFabError& error) { engine::Log::Error("Got an error: " + error.ErrorMessage); });
+    }
+    void Show(std::string_view message) {
+        if (AddScoreToPlayFab* o = owner.Get()) o->ShowWarning(message, 1);
+    }
+    void RefreshTexts() {
+        AddScoreToPlayFab* o = owner.Get();
+        if (!o) return;
+        for (ControlData* balances : o->world().FindObjectsOfType<ControlData>()) balances->GetControlDatas();
+    }
+};
+
 void AddScoreToPlayFab::ExchangeJetonAndCoin() {
     engine::InputField* input = _inputField.Get();
     if (!_data || !input) {
@@ -211,19 +304,11 @@ void AddScoreToPlayFab::ExchangeJetonAndCoin() {
     input->text = "";
     _data->Jeton -= cost;
 
-    engine::AssetRef<Data> data = _data;
-    auto restore = [this, data, cost] {
-        data->Jeton += cost;
-        ShowWarning(EXCHANGE_FAILED, 1);
-    };
-    // The token credit goes out only once the jetons are gone on the service; a failed credit
-    // gives the jetons back, so a failure never costs the player anything.
-    SendStatistic("Jackpot", -cost,
-                  [this, tokens, cost, restore] {
-                      SendStatistic(nameLeaderBoard, tokens, {}, [this, cost, restore](const backend::PlayFabError&) {
-                          SendStatistic("Jackpot", cost);
-                          restore();
-                      });
-                  },
-                  [restore](const backend::PlayFabError&) { restore(); });
+    auto run = std::make_shared<ExchangeRun>();
+    run->owner = engine::Ref<AddScoreToPlayFab>(this);
+    run->data = _data.Shared();
+    run->tokenStatistic = nameLeaderBoard;
+    run->tokens = tokens;
+    run->cost = cost;
+    run->Begin();
 }

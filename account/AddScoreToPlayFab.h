@@ -70,6 +70,7 @@ public:
     std::int32_t exchangeCoin = 0;
 
 private:
+    struct ExchangeRun;
     using Success = std::function<void()>;
     using Failure = std::function<void(const backend::PlayFabError&)>;
     // One update of one statistic; the default callbacks log success or "Got an error: ".

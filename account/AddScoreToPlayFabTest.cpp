@@ -23,6 +23,23 @@ protected:
         Press("/Canvas/Home/ExchangeButton");
         ASSERT_TRUE(Active(AMOUNT));
     }
+    // The signed-in player's own value of a statistic, as the service holds it.
+    int ServiceStatistic(const std::string& statistic) {
+        backend::GetLeaderboardAroundPlayerRequest request;
+        request.StatisticName = statistic;
+        std::optional<int> value;
+        bool done = false;
+        CloudClient::Current()->GetLeaderboardAroundPlayer(
+            request,
+            [&](const backend::GetLeaderboardAroundPlayerResult& r) {
+                for (const auto& row : r.Leaderboard)
+                    if (row.DisplayName == "Ann") value = static_cast<int>(row.StatValue);
+                done = true;
+            },
+            [&](const backend::PlayFabError& e) { ADD_FAILURE() << e.GenerateErrorReport(); done = true; });
+        for (int i = 0; i < 100 && !done; ++i) Settle(1);
+        return value.value_or(-1);
+    }
     AddScoreToPlayFab& Writer() { return Get<AddScoreToPlayFab>("/Hub"); }
     // Statistic updates sent since `from` updates had been recorded.
     std::vector<std::pair<std::string, int>> UpdatesSince(std::size_t from) const {
@@ -110,6 +127,66 @@ TEST_F(AddScoreToPlayFabTest, FailedTokenCreditGivesTheJetonsBack) {
     Load("Hub");
     Settle(10);
     EXPECT_EQ(PlayerData().Jeton, 300); // the service agrees
+}
+
+// Every order of held replies, failures and leaving the hub: once the replies are in, the cached
+// balance is what the service holds, and jetons plus tokens never lose value while a refund can
+// get through.
+TEST_F(AddScoreToPlayFabTest, ExchangeSettlesWhateverFailsOrUnloads) {
+    struct Case {
+        const char* name;
+        std::vector<bool> fails; // per update sent: deduction, credit, refunds
+        bool leave;              // the hub is left while the deduction's reply is held
+        int jackpot;
+        int tokens;
+        const char* warning;
+    };
+    const char* NOT_SPENT = "The exchange failed; your jetons were not spent.";
+    const Case cases[] = {
+        {"done", {}, false, 100, 2, "being exchanged..."},
+        {"done after leaving", {}, true, 100, 2, nullptr},
+        {"deduction fails", {true}, false, 300, 0, NOT_SPENT},
+        {"deduction fails after leaving", {true}, true, 300, 0, nullptr},
+        {"credit fails", {false, true}, false, 300, 0, NOT_SPENT},
+        {"credit fails after leaving", {false, true}, true, 300, 0, nullptr},
+        {"credit and first refund fail", {false, true, true}, false, 300, 0, NOT_SPENT},
+        {"credit and first refund fail after leaving", {false, true, true}, true, 300, 0, nullptr},
+        {"every refund fails", {false, true, true, true, true}, false, 100, 0,
+         "The exchange failed; the balance shows what your account holds."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenHubWithJetons(300);
+        ASSERT_TRUE(Hooks().SetStatistic("Ann", "Zibber", 0));
+        Type(AMOUNT, "200");
+        Hooks().HoldReplies(true);
+        auto failIf = [&](std::size_t step) {
+            if (step < c.fails.size() && c.fails[step])
+                Hooks().FailNext("UpdatePlayerStatistics", PlayFabErrorCode::ServiceUnavailable);
+        };
+        failIf(0);
+        Press("/Canvas/ExchangePanel/ExchangeButton");
+        Settle(2);
+        if (c.leave) Load("StartPanel");
+        // Each later update goes out only once the previous reply is handled.
+        for (std::size_t step = 1; step < 6; ++step) {
+            failIf(step);
+            Hooks().ReleaseAll();
+            Settle(2);
+        }
+        Hooks().HoldReplies(false);
+        Hooks().ReleaseAll();
+        Settle(10);
+        EXPECT_EQ(ServiceStatistic("Jackpot"), c.jackpot);
+        EXPECT_EQ(ServiceStatistic("Zibber"), c.tokens);
+        EXPECT_EQ(PlayerData().Jeton, c.jackpot);
+        if (c.warning) {
+            EXPECT_EQ(TextAt(WARNING), c.warning);
+        }
+        if (c.fails.size() < 4) {
+            EXPECT_EQ(c.jackpot + 100 * c.tokens, 300);
+        }
+    }
 }
 
 TEST_F(AddScoreToPlayFabTest, WritersSendOneStatisticEach) {

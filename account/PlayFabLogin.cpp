@@ -134,13 +134,13 @@ void PlayFabLogin::Start() {
 void PlayFabLogin::OnLoginSuccess(const backend::LoginResult&) {
     engine::Log::Info("<color=#00bc04>Login success</color>");
     deviceSignIn = DeviceSignIn::Ready;
-    if (std::exchange(guestButtonWaiting, false)) GetGuestData();
+    if (std::exchange(guestButtonWaiting, false)) SendGuestTitleRead();
 }
 
 void PlayFabLogin::OnLoginFailure(const PlayFabError& error) {
     engine::Log::Info("Type of error: <color=#f51c00>" + CodeName(error) + "</color>");
     deviceSignIn = DeviceSignIn::Failed;
-    if (std::exchange(guestButtonWaiting, false)) GetGuestData();
+    if (std::exchange(guestButtonWaiting, false)) SendGuestTitleRead();
 }
 
 // ---- sign-in ---------------------------------------------------------------------------------
@@ -153,12 +153,12 @@ std::uint64_t PlayFabLogin::BeginRoad() {
 void PlayFabLogin::SendPlayerLogin(const std::string& username, const std::string& password, bool asGuest) {
     backend::BackendClient* client = CloudClient::Current();
     if (!client) {
-        engine::Log::Error("PlayFabLogin: no backend client is installed");
-        ShowMessage(GENERIC_MESSAGE);
+        NoClient();
         return;
     }
     if (username.empty() || password.empty()) {
         // Nothing is sent without both; the answer would be the same refusal.
+        if (asGuest) guestPending = false;
         ShowMessage(GENERIC_MESSAGE);
         return;
     }
@@ -170,7 +170,12 @@ void PlayFabLogin::SendPlayerLogin(const std::string& username, const std::strin
     auto onError = [this, road](const PlayFabError& e) { OnRoadError(road, e); };
     if (asGuest)
         client->LoginWithPlayFab(
-            request, [this, road](const backend::LoginResult& r) { OnGuestLoginResult(road, r); }, onError, Guard());
+            request, [this, road](const backend::LoginResult& r) { OnGuestLoginResult(road, r); },
+            [this, road](const PlayFabError& e) {
+                guestPending = false;
+                OnRoadError(road, e);
+            },
+            Guard());
     else
         client->LoginWithPlayFab(
             request, [this, road](const backend::LoginResult& r) { OnLoginResult(road, r); }, onError, Guard());
@@ -195,7 +200,7 @@ void PlayFabLogin::GuestLogIn() {
 void PlayFabLogin::LogIn() { SendPlayerLogin(TextOf(logUsername), TextOf(logPassword), false); }
 
 void PlayFabLogin::OnLoginResult(std::uint64_t road, const backend::LoginResult& result) {
-    if (!OnRoad(road)) return;
+    if (!OnSession(road, result.PlayFabId)) return;
     engine::Log::Info("<color=#00bc04>Valid login</color>");
     playFabID = result.PlayFabId;
     GetAccountInfo();
@@ -204,7 +209,8 @@ void PlayFabLogin::OnLoginResult(std::uint64_t road, const backend::LoginResult&
 }
 
 void PlayFabLogin::OnGuestLoginResult(std::uint64_t road, const backend::LoginResult& result) {
-    if (!OnRoad(road)) return;
+    guestPending = false;
+    if (!OnSession(road, result.PlayFabId)) return;
     engine::Log::Info("<color=#00bc04>Valid login</color>");
     playFabID = result.PlayFabId;
     GetAccountInfo();
@@ -216,7 +222,10 @@ void PlayFabLogin::OnGuestLoginResult(std::uint64_t road, const backend::LoginRe
 
 void PlayFabLogin::GetAccountInfo() {
     backend::BackendClient* client = CloudClient::Current();
-    if (!client) return;
+    if (!client) {
+        NoClient();
+        return;
+    }
     const std::uint64_t road = currentRoad;
     client->GetAccountInfo(
         {}, [this, road](const backend::GetAccountInfoResult& r) { OnInfoResult(road, r); },
@@ -224,7 +233,7 @@ void PlayFabLogin::GetAccountInfo() {
 }
 
 void PlayFabLogin::OnInfoResult(std::uint64_t road, const backend::GetAccountInfoResult& result) {
-    if (!OnRoad(road)) return;
+    if (!OnSession(road, playFabID)) return;
     displayName = result.AccountInfo.TitleInfo.DisplayName;
     if (data) data->DisplayName = displayName;
     engine::Log::Info("<color=#00bc04>" + displayName + "</color>");
@@ -233,7 +242,10 @@ void PlayFabLogin::OnInfoResult(std::uint64_t road, const backend::GetAccountInf
 
 void PlayFabLogin::GetPlayerData() {
     backend::BackendClient* client = CloudClient::Current();
-    if (!client) return;
+    if (!client) {
+        NoClient();
+        return;
+    }
     const std::uint64_t road = currentRoad;
     backend::GetPlayerProfileRequest request;
     request.PlayFabId = playFabID;
@@ -244,14 +256,17 @@ void PlayFabLogin::GetPlayerData() {
 }
 
 void PlayFabLogin::OnPlayerDataResult(std::uint64_t road, const backend::GetPlayerProfileResult&) {
-    if (!OnRoad(road)) return;
+    if (!OnSession(road, playFabID)) return;
     engine::Log::Info("<color=#00bc04>Your account is verified</color>");
     GetOnlineStatus();
 }
 
 void PlayFabLogin::GetOnlineStatus() {
     backend::BackendClient* client = CloudClient::Current();
-    if (!client) return;
+    if (!client) {
+        NoClient();
+        return;
+    }
     const std::uint64_t road = currentRoad;
     ++onlineChecks;
     backend::GetUserDataRequest request;
@@ -262,7 +277,7 @@ void PlayFabLogin::GetOnlineStatus() {
 }
 
 void PlayFabLogin::Result(std::uint64_t road, const backend::GetUserDataResult& result) {
-    if (!OnRoad(road)) return;
+    if (!OnSession(road, playFabID)) return;
     if (result.Data.contains("IsOnline")) {
         InfoPlayerCorrect();
         return;
@@ -312,6 +327,21 @@ void PlayFabLogin::OnError(const PlayFabError& error) { engine::Log::Info(CodeNa
 
 void PlayFabLogin::HideLoadingPanel() { SetActive(_loadingPanel, false); }
 
+void PlayFabLogin::NoClient() {
+    engine::Log::Error("PlayFabLogin: no backend client is installed");
+    registerPending = false;
+    guestPending = false;
+    HideLoadingPanel();
+    ShowMessage(GENERIC_MESSAGE);
+}
+
+bool PlayFabLogin::OnSession(std::uint64_t road, const std::string& player) const {
+    if (!OnRoad(road)) return false;
+    // Another component may have signed the client in as someone else since this road began.
+    backend::BackendClient* client = CloudClient::Current();
+    return client && client->PlayFabId() == player;
+}
+
 void PlayFabLogin::ShowMessage(std::string_view message) { StartCoroutine(WrongMessageCoroutine(std::string(message))); }
 
 engine::Routine PlayFabLogin::WrongMessageCoroutine(std::string message) {
@@ -326,9 +356,11 @@ engine::Routine PlayFabLogin::WrongMessageCoroutine(std::string message) {
 // ---- registration -----------------------------------------------------------------------------
 
 void PlayFabLogin::Register() {
+    // One registration at a time: a second press would make its reply the stale one.
+    if (registerPending) return;
     backend::BackendClient* client = CloudClient::Current();
     if (!client) {
-        ShowMessage(GENERIC_MESSAGE);
+        NoClient();
         return;
     }
     const std::string& email = TextOf(regEmail);
@@ -344,36 +376,60 @@ void PlayFabLogin::Register() {
     request.Username = username;
     request.DisplayName = username;
     request.Password = password;
+    registerPending = true;
+    // A registration signs the client in, so it supersedes any sign-in road under way.
+    const std::uint64_t road = BeginRoad();
     client->RegisterPlayFabUser(
-        request, [this](const backend::RegisterPlayFabUserResult& r) { OnRegisterResult(r); },
-        [this](const PlayFabError& e) { OnPlayFabError(e); }, Guard());
+        request, [this, road](const backend::RegisterPlayFabUserResult& r) { OnRegisterResult(road, r); },
+        [this](const PlayFabError& e) {
+            registerPending = false;
+            OnPlayFabError(e);
+        },
+        Guard());
 }
 
-void PlayFabLogin::OnRegisterResult(const backend::RegisterPlayFabUserResult&) {
+void PlayFabLogin::OnRegisterResult(std::uint64_t road, const backend::RegisterPlayFabUserResult& result) {
+    registerPending = false;
     engine::Log::Info("<color=#00bc04>Registro aceptado</color>");
     if (engine::Text* t = errorText.Get()) t->color = engine::Color(0, 1, 0, 1);
     ShowMessage("Successful Login");
-    AddOrUpdateContactEmail();
+    // The contact address needs the new account's own session; a newer sign-in owns the client.
+    if (OnSession(road, result.PlayFabId))
+        AddOrUpdateContactEmail();
+    else
+        ShowSignInForm();
     SetActive(_registerPanel, false);
     engine::Prefs::Current().SetString("guest", "");
+}
+
+void PlayFabLogin::ShowSignInForm() {
+    SetActive(panelLogIn, true);
+    SetActive(panelRegister, false);
 }
 
 void PlayFabLogin::AddOrUpdateContactEmail() { SendContactEmail(TextOf(regEmail)); }
 
 void PlayFabLogin::SendContactEmail(const std::string& address) {
     backend::BackendClient* client = CloudClient::Current();
-    if (!client) return;
+    if (!client) {
+        ShowSignInForm();
+        return;
+    }
     backend::AddOrUpdateContactEmailRequest request;
     request.EmailAddress = address;
     client->AddOrUpdateContactEmail(
         request, [this](const backend::AddOrUpdateContactEmailResult&) { OnContactEmailResult(); },
-        [this](const PlayFabError& e) { OnError(e); }, Guard());
+        [this](const PlayFabError& e) {
+            OnError(e);
+            // The account exists all the same: the player signs in from the form.
+            ShowSignInForm();
+        },
+        Guard());
 }
 
 void PlayFabLogin::OnContactEmailResult() {
     engine::Log::Info("<color=#00bc04>Your email addres has been added to the contact email</color>");
-    SetActive(panelLogIn, true);
-    SetActive(panelRegister, false);
+    ShowSignInForm();
 }
 
 // ---- guests -------------------------------------------------------------------------------------
@@ -384,16 +440,31 @@ backend::BackendClient* PlayFabLogin::TitleDataClient() {
 }
 
 void PlayFabLogin::GetGuestData() {
+    // One guest road at a time: a second tap would register a second guest.
+    if (guestPending) return;
+    if (!deviceClient && !CloudClient::Current()) {
+        NoClient();
+        return;
+    }
+    guestPending = true;
     if (deviceSignIn == DeviceSignIn::None || deviceSignIn == DeviceSignIn::Pending) {
         // The press waits for the device session (sent at start) rather than failing for want of one.
         guestButtonWaiting = true;
         return;
     }
+    SendGuestTitleRead();
+}
+
+void PlayFabLogin::SendGuestTitleRead() {
     backend::BackendClient* client = TitleDataClient();
-    if (!client) return;
+    if (!client) {
+        NoClient();
+        return;
+    }
     client->GetTitleData(
         {}, [this](const backend::GetTitleDataResult& r) { OnGuestTitleData(r); },
-        [](const PlayFabError& e) {
+        [this](const PlayFabError& e) {
+            guestPending = false;
             engine::Log::Error("Got error getting titleData:");
             engine::Log::Error(e.GenerateErrorReport());
         },
@@ -413,7 +484,10 @@ void PlayFabLogin::OnGuestTitleData(const backend::GetTitleDataResult& result) {
 
 void PlayFabLogin::GuestDataPlus() {
     backend::BackendClient* client = TitleDataClient();
-    if (!client) return;
+    if (!client) {
+        NoClient();
+        return;
+    }
     // The service hands out the next number in one step, so two devices never share one.
     client->NextGuestNumber(
         {},
@@ -422,7 +496,8 @@ void PlayFabLogin::GuestDataPlus() {
             engine::Log::Info(std::to_string(guest));
             RegisterGuest();
         },
-        [](const PlayFabError& e) {
+        [this](const PlayFabError& e) {
+            guestPending = false;
             engine::Log::Error("Got error setting titleData:");
             engine::Log::Error(e.GenerateErrorReport());
         },
@@ -431,12 +506,17 @@ void PlayFabLogin::GuestDataPlus() {
 
 void PlayFabLogin::RegisterGuest() {
     backend::BackendClient* client = CloudClient::Current();
-    if (!client) return;
+    if (!client) {
+        NoClient();
+        return;
+    }
     engine::Log::Info(std::to_string(guest));
     const std::string name = "guest" + std::to_string(guest);
     const std::string password = RandomGuestPassword();
     if (password.empty()) {
         engine::Log::Error("PlayFabLogin: no random source for the guest password");
+        guestPending = false;
+        ShowMessage(GENERIC_MESSAGE);
         return;
     }
     backend::RegisterPlayFabUserRequest request;
@@ -445,17 +525,23 @@ void PlayFabLogin::RegisterGuest() {
     request.DisplayName = name;
     request.Email = name + "@" + guestEmailDomain;
     request.Password = password;
+    const std::uint64_t road = BeginRoad();
     client->RegisterPlayFabUser(
         request,
         // The number travels with its own registration: a second press may have moved `guest` on.
-        [this, number = guest, password](const backend::RegisterPlayFabUserResult& r) {
-            OnRegisterGuestResult(r, number, password);
+        [this, road, number = guest, password](const backend::RegisterPlayFabUserResult& r) {
+            OnRegisterGuestResult(road, r, number, password);
         },
-        [this](const PlayFabError& e) { OnPlayFabError(e); }, Guard());
+        [this](const PlayFabError& e) {
+            guestPending = false;
+            OnPlayFabError(e);
+        },
+        Guard());
 }
 
-void PlayFabLogin::OnRegisterGuestResult(const backend::RegisterPlayFabUserResult&, std::int32_t registered,
-                                         const std::string& password) {
+void PlayFabLogin::OnRegisterGuestResult(std::uint64_t road, const backend::RegisterPlayFabUserResult& result,
+                                         std::int32_t registered, const std::string& password) {
+    guestPending = false;
     // Only an account that exists becomes the device's guest.
     guest = registered;
     const std::string number = std::to_string(registered);
@@ -466,14 +552,18 @@ void PlayFabLogin::OnRegisterGuestResult(const backend::RegisterPlayFabUserResul
         ShowMessage(GENERIC_MESSAGE);
         return;
     }
+    // A sign-in pressed since owns the client now: the guest is kept for the next start only.
+    const bool current = OnSession(road, result.PlayFabId);
     prefs.SetString("NickName", name);
     prefs.SetString("guest", number);
 
     engine::Log::Info("<color=#00bc04>Registro aceptado</color>");
     if (engine::Text* t = errorText.Get()) t->color = engine::Color(0, 1, 0, 1);
     ShowMessage("Successful Login");
-    SendContactEmail(name + "@" + guestEmailDomain);
     SetActive(_registerPanel, false);
+    if (!current) return;
+    SendContactEmail(name + "@" + guestEmailDomain);
+    guestPending = true; // until the guest's own sign-in replies
     GuestLogIn();
 }
 
@@ -483,7 +573,10 @@ void PlayFabLogin::RecoverPassword() {
     const std::string& email = TextOf(requestEmail);
     if (email.empty()) return;
     backend::BackendClient* client = CloudClient::Current();
-    if (!client) return;
+    if (!client) {
+        NoClient();
+        return;
+    }
     backend::SendAccountRecoveryEmailRequest request;
     request.Email = email;
     request.TitleId = client->Settings().titleId;

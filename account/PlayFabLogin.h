@@ -116,9 +116,15 @@ private:
     void OnError(const backend::PlayFabError& error);
     void OnLoginSuccess(const backend::LoginResult& result);
     void OnLoginFailure(const backend::PlayFabError& error);
-    void OnRegisterResult(const backend::RegisterPlayFabUserResult& result);
-    void OnRegisterGuestResult(const backend::RegisterPlayFabUserResult& result, std::int32_t registered,
-                               const std::string& password);
+    // True while `road` is the newest and the client's session is `player`'s.
+    bool OnSession(std::uint64_t road, const std::string& player) const;
+    // Without a client nothing can be sent: one log line, the form usable again, the message.
+    void NoClient();
+    void ShowSignInForm();
+    void SendGuestTitleRead();
+    void OnRegisterResult(std::uint64_t road, const backend::RegisterPlayFabUserResult& result);
+    void OnRegisterGuestResult(std::uint64_t road, const backend::RegisterPlayFabUserResult& result,
+                               std::int32_t registered, const std::string& password);
     void OnGuestTitleData(const backend::GetTitleDataResult& result);
     backend::BackendClient* TitleDataClient();
     void SendContactEmail(const std::string& address);
@@ -134,6 +140,9 @@ private:
     std::shared_ptr<backend::BackendClient> deviceClient;
     DeviceSignIn deviceSignIn = DeviceSignIn::None;
     bool guestButtonWaiting = false;
+    // A press that sends a request is not taken again until its reply has been handled.
+    bool registerPending = false;
+    bool guestPending = false;
 
     std::uint64_t currentRoad = 0;
     int onlineChecks = 0;

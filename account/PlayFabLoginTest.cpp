@@ -402,17 +402,16 @@ TEST_F(GuestTest, GuestMadeBeforeOwnPasswordsSignsInWithTheConfiguredOne) {
     EXPECT_FALSE(Secrets().Get(PlayFabLogin::GUEST_PASSWORD_KEY));
 }
 
-TEST_F(GuestTest, DoublePressKeepsEachRegistrationWithItsOwnNumber) {
-    RegisterAccount("guest2", "someone1"); // the second press's number is taken
+TEST_F(GuestTest, DoublePressRegistersOneGuest) {
     PassStartPanel();
     Load("Login");
     Settle();
     Press("/Canvas/LoginPanel/GuestButton");
+    Settle(2);
     Press("/Canvas/LoginPanel/GuestButton");
     Settle();
-    EXPECT_EQ(Sent("RegisterPlayFabUser").size(), 3u);
+    EXPECT_EQ(Sent("RegisterPlayFabUser").size(), 1u);
     EXPECT_EQ(Prefs().GetString("guest"), "1");
-    EXPECT_EQ(Prefs().GetString("NickName"), "guest1");
     EXPECT_EQ(ActiveScene(), "Hub");
     EXPECT_EQ(PlayerData().DisplayName, "guest1");
 }
@@ -459,6 +458,102 @@ TEST_F(GuestTest, GuestSignsInAgainOnTheNextStart) {
     EXPECT_EQ(ActiveScene(), "Hub");
     EXPECT_EQ(PlayerData().DisplayName, "guest1");
     EXPECT_EQ(Sent("RegisterPlayFabUser").size(), 1u);
+}
+
+// A registration sent while a sign-in is under way supersedes it, and the other way round: the
+// road only goes on as the account the client's session belongs to.
+TEST_F(PlayFabLoginTest, OverlappingSignInAndRegistrationKeepOneAccount) {
+    RegisterAccount("Ann", "secret12");
+    for (bool registrationFirst : {false, true}) {
+        SCOPED_TRACE(registrationFirst ? "registration first" : "sign-in first");
+        Restart();
+        PassStartPanel();
+        Load("Login");
+        Settle();
+        const std::size_t infosBefore = Sent("GetAccountInfo").size();
+        const std::size_t emailsBefore = Sent("AddOrUpdateContactEmail").size();
+        Hooks().HoldReplies(true);
+        const std::string bob = registrationFirst ? "Bob" : "Cid";
+        auto registerBob = [&] {
+            Type("/Canvas/RegisterPanel/Email", bob + "@example.org");
+            Type("/Canvas/RegisterPanel/Username", bob);
+            Type("/Canvas/RegisterPanel/Password", "secret12");
+            Login().Register();
+        };
+        // Called directly: the two forms are never shown together, but replies can overlap.
+        if (registrationFirst) registerBob();
+        Type("/Canvas/LoginPanel/Username", "Ann");
+        Type("/Canvas/LoginPanel/Password", "secret12");
+        Login().LogIn();
+        if (!registrationFirst) registerBob();
+        Settle(2);
+        Hooks().HoldReplies(false);
+        Hooks().ReleaseAll();
+        Settle();
+        EXPECT_FALSE(log->Contains("NotAuthenticated"));
+        if (registrationFirst) {
+            // The sign-in is newer: Ann's road reaches the hub and Bob's address is never sent
+            // on Ann's session.
+            EXPECT_EQ(Sent("AddOrUpdateContactEmail").size(), emailsBefore);
+            EXPECT_EQ(PlayerData().DisplayName, "Ann");
+            EXPECT_EQ(ActiveScene(), "Hub");
+        } else {
+            // The registration is newer: Ann's road stops, the new account gets its address.
+            EXPECT_EQ(Sent("GetAccountInfo").size(), infosBefore);
+            EXPECT_EQ(Sent("AddOrUpdateContactEmail").size(), emailsBefore + 1);
+            EXPECT_NE(PlayerData().DisplayName, "Ann");
+            EXPECT_EQ(ActiveScene(), "Login");
+            EXPECT_TRUE(Active(FORM));
+        }
+    }
+}
+
+TEST_F(PlayFabLoginTest, DoubleRegisterPressSendsOneAndLeavesTheFormShown) {
+    PassStartPanel();
+    Load("Login");
+    Settle();
+    Press("/Canvas/LoginPanel/RegisterButton");
+    Type("/Canvas/RegisterPanel/Email", "ann@example.org");
+    Type("/Canvas/RegisterPanel/Username", "Ann");
+    Type("/Canvas/RegisterPanel/Password", "secret12");
+    Press("/Canvas/RegisterPanel/RegisterButton");
+    Settle(1);
+    Press("/Canvas/RegisterPanel/RegisterButton");
+    Settle();
+    EXPECT_EQ(Sent("RegisterPlayFabUser").size(), 1u);
+    EXPECT_TRUE(Active(FORM));
+    // A failed contact address still leaves the player a form to sign in from.
+    Press("/Canvas/LoginPanel/RegisterButton");
+    Type("/Canvas/RegisterPanel/Email", "bob@example.org");
+    Type("/Canvas/RegisterPanel/Username", "Bob");
+    Hooks().FailNext("AddOrUpdateContactEmail", PlayFabErrorCode::ServiceUnavailable);
+    Press("/Canvas/RegisterPanel/RegisterButton");
+    Settle();
+    EXPECT_TRUE(Active(FORM));
+    EXPECT_FALSE(Active("/Canvas/RegisterPanel"));
+}
+
+TEST_F(PlayFabLoginTest, WithoutABackendEveryPressSaysSo) {
+    PassStartPanel();
+    CloudClient::Uninstall();
+    Load("Login");
+    Settle();
+    for (const char* button : {"/Canvas/LoginPanel/GuestButton", "/Canvas/LoginPanel/LoginButton"}) {
+        SCOPED_TRACE(button);
+        log->Clear();
+        Type("/Canvas/LoginPanel/Username", "Ann");
+        Type("/Canvas/LoginPanel/Password", "secret12");
+        Press(button);
+        Settle(3);
+        EXPECT_TRUE(log->Contains("PlayFabLogin: no backend client is installed"));
+        EXPECT_EQ(TextAt(ERROR_TEXT), "The information you entered is incomplete or incorrect.");
+        Advance(2.6f);
+    }
+    // A road that loses its client half-way hides the loading panel.
+    Object(LOADING)->SetActive(true);
+    Login().GetAccountInfo();
+    EXPECT_FALSE(Active(LOADING));
+    EXPECT_EQ(TextAt(ERROR_TEXT), "The information you entered is incomplete or incorrect.");
 }
 
 TEST_F(PlayFabLoginTest, RepliesAfterTheSceneWentAwayAreDropped) {
