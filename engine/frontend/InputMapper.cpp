@@ -111,6 +111,8 @@ InputMapper::Outcome InputMapper::Apply(const SDL_Event& e, int height) {
                                                                           : DeviceOrientation::LandscapeLeft);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
+            // A minimised window must not keep the pointer captured.
+            Input::SetCursorLockState(Input::CursorLockMode::None);
             isMinimised = true;
             world.SetApplicationPause(true);
             break;
@@ -123,7 +125,10 @@ InputMapper::Outcome InputMapper::Apply(const SDL_Event& e, int height) {
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: world.SetApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: world.SetApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            Input::SetCursorLockState(Input::CursorLockMode::None);
+            world.SetApplicationFocus(false);
+            break;
         case SDL_WINDOWEVENT_CLOSE: return Outcome::Quit;
         default: break;
         }

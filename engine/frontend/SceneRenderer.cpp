@@ -258,6 +258,7 @@ void SceneRenderer::DrawCanvases(CanvasLayout& layout) {
     bool clipping = false;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const CanvasLayout::Node& n = nodes[i];
+        if (n.world) continue; // drawn in the 3D pass
         Rect clip = n.parent >= 0 ? clips[static_cast<std::size_t>(n.parent)] : clips[i];
         const Mask* mask = n.object->GetComponent<Mask>();
         if (mask && !mask->enabled()) mask = nullptr;

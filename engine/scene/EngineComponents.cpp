@@ -38,6 +38,13 @@ void RegisterEngineComponents(TypeRegistry& types) {
     types.AddComponent<Camera>("Camera");
     types.AddComponent<Animator>("Animator");
     types.AddComponent<ParticleSystem>("ParticleSystem");
+    types.AddComponent<RenderSettings>("RenderSettings");
+    types.AddComponent<CameraShake>("CameraShake");
+    types.AddComponent<CameraFollow>("CameraFollow");
+    types.AddComponent<FirstPersonLook>("FirstPersonLook");
+    types.AddAsset<Material>("Material");
+    types.AddAsset<AnimationClip>("AnimationClip");
+    types.AddAsset<AnimatorController>("AnimatorController");
 }
 
 } // namespace engine

@@ -10,6 +10,8 @@
 namespace engine {
 
 void Canvas::Describe(Settings<Canvas>& s) {
+    s.Field("renderMode", &Canvas::renderMode, Canvas::RenderMode::ScreenSpaceOverlay)
+        .Names({"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"});
     s.Field("scaleFactor", &Canvas::scaleFactor, 1.0f).Min(0.01f);
     s.Field("referenceSize", &Canvas::referenceSize);
     s.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, 0.5f).Range(0.0f, 1.0f);

@@ -12,8 +12,14 @@
 
 namespace engine {
 
+// A canvas with renderMode WorldSpace is not laid over the screen: its rect keeps the size its
+// document gives, its corners stay in its own units (pixels), and the front end places it in the
+// 3D world through its transform (a scale of 0.01 makes 100 pixels one world unit), drawn in
+// depth with the scene. The pointer does not reach it.
 class Canvas : public Component {
 public:
+    enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     float scaleFactor = 1.0f;
     Vector2 referenceSize;           // zero: use scaleFactor as it is
     float matchWidthOrHeight = 0.5f; // 0..1
@@ -26,6 +32,7 @@ public:
 
     // The factor in use: scaleFactor, or the one the reference size gives for the screen.
     float EffectiveScale() const;
+    bool isWorldSpace() const { return renderMode == RenderMode::WorldSpace; }
 };
 
 class CanvasGroup : public Component {

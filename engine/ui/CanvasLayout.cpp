@@ -184,6 +184,7 @@ void CanvasLayout::Pass() {
         n.object = &n.rect->gameObject();
         n.canvas = currentCanvas[i];
         n.parent = current[i].parent;
+        n.world = n.canvas && n.canvas->isWorldSpace();
     }
     // Each rect's previous baseline, to tell which of two linked values moved.
     std::unordered_map<std::uint64_t, std::size_t> moved;
@@ -203,6 +204,7 @@ void CanvasLayout::Pass() {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         Node& n = nodes[i];
         if (n.parent >= 0) continue;
+        if (n.canvas->isWorldSpace()) continue; // keeps its own size; placed in 3D by the front end
         const float k = n.canvas->EffectiveScale();
         RectTransform& rt = *n.rect;
         rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
@@ -238,6 +240,8 @@ void CanvasLayout::Pass() {
                 rt.anchoredPosition = local - ref; // the transform was moved directly
             rt.localPosition = {ref.x + rt.anchoredPosition.x, ref.y + rt.anchoredPosition.y, rt.localPosition.z};
             world[i] = world[static_cast<std::size_t>(n.parent)].Then(LocalAffine(rt));
+        } else if (n.world) {
+            world[i] = Affine(); // corners in the canvas's own units
         } else {
             world[i] = LocalAffine(rt);
         }
@@ -268,7 +272,7 @@ std::vector<GameObject*> CanvasLayout::HitTestAll(Vector2 p) {
     std::vector<GameObject*> out;
     for (std::size_t i = nodes.size(); i-- > 0;) {
         const Node& n = nodes[i];
-        if (!n.graphic || !n.graphic->raycastTarget || !n.graphic->enabled()) continue;
+        if (!n.graphic || !n.graphic->raycastTarget || !n.graphic->enabled() || n.world) continue;
         if (!n.bounds.Contains(p)) continue;
         // Canvas groups are read live: games flip blocksRaycasts without re-enabling anything.
         if (!CanvasGroup::At(*n.object).blocksRaycasts) continue;
@@ -281,7 +285,7 @@ GameObject* CanvasLayout::HitTest(Vector2 p) {
     Update();
     for (std::size_t i = nodes.size(); i-- > 0;) {
         const Node& n = nodes[i];
-        if (!n.graphic || !n.graphic->raycastTarget || !n.graphic->enabled()) continue;
+        if (!n.graphic || !n.graphic->raycastTarget || !n.graphic->enabled() || n.world) continue;
         if (!n.bounds.Contains(p)) continue;
         if (!CanvasGroup::At(*n.object).blocksRaycasts) continue;
         return n.object;

@@ -40,6 +40,7 @@ public:
         Vector2 corners[4];         // world, screen pixels: bottom-left, top-left, top-right, bottom-right
         Rect bounds;                // box around the corners
         bool blocks = true;         // canvas groups above let it take the pointer
+        bool world = false;         // in a world-space canvas: corners in the canvas's own units
     };
 
     CanvasLayout() = default;
