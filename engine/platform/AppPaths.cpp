@@ -100,6 +100,17 @@ bool EnsureDataFolder(std::string* error) {
     std::error_code code;
     std::filesystem::create_directories(folder, code);
     if (!code && std::filesystem::is_directory(folder, code)) {
+        // It holds sign-in data and the player's account: the owner's alone, narrowed when it
+        // was created looser (by an older build, or a umask of 022 on create_directories).
+        const auto perms = std::filesystem::status(folder, code).permissions();
+        using P = std::filesystem::perms;
+        if (!code && (perms & (P::group_all | P::others_all)) != P::none) {
+            std::filesystem::permissions(folder, P::owner_all, std::filesystem::perm_options::replace, code);
+            if (code) {
+                if (error) *error = "cannot narrow the data folder '" + folder.string() + "' to its owner: " + code.message();
+                return false;
+            }
+        }
         return true;
     }
     if (error) {

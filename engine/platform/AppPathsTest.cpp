@@ -65,6 +65,11 @@ TEST(AppPathsTest, OverrideReplacesTheFolderAndEnsureCreatesIt) {
     EXPECT_EQ(AppPaths::DataFolder(), root / "gamehub");
     EXPECT_TRUE(AppPaths::EnsureDataFolder());
     EXPECT_TRUE(fs::is_directory(root / "gamehub"));
+    EXPECT_EQ(fs::status(root / "gamehub").permissions() & fs::perms::all, fs::perms::owner_all);
+    fs::permissions(root / "gamehub", fs::perms::owner_all | fs::perms::group_read | fs::perms::others_exec);
+    EXPECT_TRUE(AppPaths::EnsureDataFolder());
+    EXPECT_EQ(fs::status(root / "gamehub").permissions() & fs::perms::all, fs::perms::owner_all)
+        << "a folder left looser is narrowed";
 
     AppPaths::SetDataFolderOverride(root / "a" / "b");
     EXPECT_EQ(AppPaths::DataFolder(), root / "a" / "b");

@@ -213,5 +213,27 @@ TEST(DocumentTest, MalformedJsonNamesFileAndLine) {
     for (const char* bad : {"", "{", "[1, 2", "\"\\u12\"", "{\"a\": tru}", "\xff\xfe"}) EXPECT_FALSE(ParseDocument(bad, "x").Ok());
 }
 
+// A number no double can hold used to escape the loader as another kind of exception.
+TEST(DocumentTest, NumbersPastTheDoubleRangeAreMalformedWithTheirPosition) {
+    struct Case {
+        const char* text;
+        const char* where;
+    };
+    const Case cases[] = {
+        {"[5e400]", "x.json:1:"},
+        {"{\n  \"objects\": [{\"rect\": {\"size\": [1e400, 1920]}}]\n}", "x.json:2:"},
+        {"{\"a\": -1e999}", "x.json:1:"},
+        {"[1E+99999999999999999999]", "x.json:1:"},
+    };
+    for (const Case& c : cases) {
+        Result<Json> doc = Result<Json>::Failure("not parsed");
+        EXPECT_NO_THROW(doc = ParseDocument(c.text, "x.json")) << c.text;
+        ASSERT_FALSE(doc.Ok()) << c.text;
+        EXPECT_EQ(doc.Error().rfind(c.where, 0), 0u) << doc.Error();
+        EXPECT_NE(doc.Error().find("number overflow"), std::string::npos) << doc.Error();
+    }
+    EXPECT_TRUE(ParseDocument("[1e308, -1e308, 5e-400]", "x.json").Ok()) << "large but finite numbers still load";
+}
+
 } // namespace
 } // namespace engine

@@ -153,6 +153,16 @@ TEST_F(SceneManagerTest, AMalformedSceneFileIsReportedWithItsLineAndChangesNothi
     EXPECT_EQ(RootNames(), (std::vector<std::string>{"HubRoot"}));
 }
 
+TEST_F(SceneManagerTest, ASceneWithANumberPastTheDoubleRangeLoadsNothing) {
+    ASSERT_TRUE(scenes.LoadSceneNow("Hub"));
+    std::ofstream(root / "scenes" / "Solitaire.json")
+        << R"({"objects": [{"name": "A", "rect": {"size": [1e400, 1920]}}]})";
+    LogCapture log;
+    EXPECT_FALSE(scenes.LoadSceneNow("Solitaire"));
+    EXPECT_EQ(log.Count("Solitaire.json:1:"), 1u);
+    EXPECT_EQ(scenes.ActiveSceneName(), "Hub");
+}
+
 TEST(SceneCatalogueTest, BadCataloguesAreErrorsNamingTheFile) {
     const char* bad[] = {
         R"([])",

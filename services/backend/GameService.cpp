@@ -86,7 +86,7 @@ std::map<std::string, StatisticRule> ServiceOptions::DefaultStatistics() {
 }
 
 std::vector<TitleDataKey> ServiceOptions::DefaultTitleDataKeys() {
-    return {{"guest", TitleValueKind::Decimal},
+    return {{"guest", TitleValueKind::Decimal, false},
             {"CalculateHorseComplete", TitleValueKind::Flag},
             {"selectScript", TitleValueKind::Decimal},
             {"selectSpeed", TitleValueKind::Decimal}};
@@ -305,14 +305,17 @@ void GameService::LoginWithCustomID(const LoginWithCustomIDRequest& request, Com
     });
 }
 
-void GameService::LoginWithPlayFab(const LoginWithPlayFabRequest& request, Completion<LoginResult> done) {
+void GameService::LoginWithPlayFab(const LoginWithPlayFabRequest& request, Completion<LoginResult> done,
+                                   std::string_view clientAddress) {
     if (request.TitleId.empty()) return Reply(done, FieldFail(Code::InvalidParams, "TitleId", "TitleId is missing"));
     if (request.TitleId != options.titleId) return Reply(done, Fail(Code::InvalidTitleId, "Unknown title"));
     if (request.Username.empty()) return Reply(done, FieldFail(Code::InvalidParams, "Username", "Username is missing"));
     if (request.Password.empty()) return Reply(done, FieldFail(Code::InvalidParams, "Password", "Password is missing"));
     const PlayFabError wrong = Fail(Code::InvalidUsernameOrPassword, "User name or password is wrong");
     const TimePoint now = sessionClock->Now();
-    const std::string throttleKey = LowerAscii(std::string_view(request.Username).substr(0, 100));
+    std::string throttleKey = LowerAscii(std::string_view(request.Username).substr(0, 100));
+    throttleKey += '\n';
+    throttleKey += clientAddress.substr(0, 64);
     if (SignInBlocked(throttleKey, now))
         return Reply(done, Fail(Code::TooManyRequests, "Too many failed sign-ins; try again in a few minutes"));
     // Longer inputs cannot match; the hash still runs so the reply time tells nothing.
@@ -343,11 +346,11 @@ bool GameService::SignInBlocked(const std::string& key, TimePoint now) {
     std::lock_guard lock(throttleMutex);
     auto it = failedSignIns.find(key);
     if (it == failedSignIns.end()) return false;
-    if (now - it->second.windowStart >= options.failedSignInWindow) {
+    if (now - it->second.lastFailure >= options.failedSignInMemory) {
         failedSignIns.erase(it);
         return false;
     }
-    return it->second.count >= options.maxFailedSignIns;
+    return now < it->second.blockedUntil;
 }
 
 void GameService::RecordSignIn(const std::string& key, TimePoint now, bool succeeded) {
@@ -356,16 +359,25 @@ void GameService::RecordSignIn(const std::string& key, TimePoint now, bool succe
         failedSignIns.erase(key);
         return;
     }
-    // Bounded: many distinct names (a sweep) drop the windows that ended.
+    // Bounded: a sweep over many names or addresses drops the records already forgotten, and
+    // when that is not enough, every record (the throttle then restarts, the service stays up).
     if (failedSignIns.size() > 100000) {
         for (auto it = failedSignIns.begin(); it != failedSignIns.end();) {
-            if (now - it->second.windowStart >= options.failedSignInWindow) it = failedSignIns.erase(it);
+            if (now - it->second.lastFailure >= options.failedSignInMemory || now >= it->second.blockedUntil)
+                it = failedSignIns.erase(it);
             else ++it;
         }
+        if (failedSignIns.size() > 100000) failedSignIns.clear();
     }
     FailedSignIns& entry = failedSignIns[key];
-    if (entry.count == 0 || now - entry.windowStart >= options.failedSignInWindow) entry = FailedSignIns{0, now};
-    ++entry.count;
+    if (entry.count > 0 && now - entry.lastFailure >= options.failedSignInMemory) entry = FailedSignIns{};
+    entry.count = std::min(entry.count + 1, 1 << 20);
+    entry.lastFailure = now;
+    const int over = entry.count - options.freeFailedSignIns;
+    if (over < 0) return;
+    auto delay = options.signInDelayBase;
+    for (int i = 0; i < over && delay < options.signInDelayMax; ++i) delay *= 2;
+    entry.blockedUntil = now + std::min(delay, options.signInDelayMax);
 }
 
 void GameService::RegisterPlayFabUser(const RegisterPlayFabUserRequest& request,
@@ -795,7 +807,8 @@ void GameService::SetTitleData(const std::string& ticket, const SetTitleDataRequ
     if (caller.index() == 1) return Reply(done, std::get<1>(caller));
     if (request.Key.empty()) return Reply(done, FieldFail(Code::InvalidParams, "Key", "Key is missing"));
     const TitleDataKey* key = FindTitleKey(request.Key);
-    if (!key) return Reply(done, FieldFail(Code::TitleDataKeyNotAllowed, "Key", "This title-data key cannot be written"));
+    if (!key || !key->clientWritable)
+        return Reply(done, FieldFail(Code::TitleDataKeyNotAllowed, "Key", "This title-data key cannot be written"));
     const bool valid = key->kind == TitleValueKind::Decimal ? IsDecimalInt32(request.Value)
                        : key->kind == TitleValueKind::Flag  ? (request.Value == "0" || request.Value == "1")
                                                             : request.Value.size() <= MAX_TITLE_TEXT_BYTES;

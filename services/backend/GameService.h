@@ -48,6 +48,9 @@ enum class TitleValueKind { Decimal, Flag, Text };
 struct TitleDataKey {
     std::string key;
     TitleValueKind kind = TitleValueKind::Text;
+    // False for a key that only a service operation advances (the guest counter: a client that
+    // could write it could make new guests collide with old ones, or exhaust it).
+    bool clientWritable = true;
 };
 
 struct ServiceOptions {
@@ -63,10 +66,16 @@ struct ServiceOptions {
     // Written at start-up where the store has no value yet, so a new service already has the
     // guest counter and the race flag the games look for.
     std::map<std::string, std::string> initialTitleData = {{"guest", "0"}, {"CalculateHorseComplete", "0"}};
-    // Failed password sign-ins per user name within the window before further tries are refused
-    // (TooManyRequests) without checking the password, until the window ends.
-    int maxFailedSignIns = 10;
-    std::chrono::milliseconds failedSignInWindow = std::chrono::minutes(15);
+    // Sign-in throttle, kept per user name and client address together so that a guesser slows
+    // down only themselves: after `freeFailedSignIns` wrong passwords from one address for one
+    // name, each further try from there waits (TooManyRequests, the password unchecked), the wait
+    // doubling with every further failure up to `signInDelayMax`. A correct password from an
+    // address that has not failed is never held back. A record with no failure for
+    // `failedSignInMemory` is forgotten.
+    int freeFailedSignIns = 5;
+    std::chrono::milliseconds signInDelayBase = std::chrono::seconds(1);
+    std::chrono::milliseconds signInDelayMax = std::chrono::minutes(15);
+    std::chrono::milliseconds failedSignInMemory = std::chrono::hours(24);
     std::int32_t defaultLeaderboardSize = 10;
     std::int32_t maxLeaderboardSize = 100;
 
@@ -92,7 +101,9 @@ public:
 
     // Requests without a session.
     void LoginWithCustomID(const LoginWithCustomIDRequest& request, Completion<LoginResult> done);
-    void LoginWithPlayFab(const LoginWithPlayFabRequest& request, Completion<LoginResult> done);
+    // `clientAddress` keys the sign-in throttle ("" for the device the service runs on).
+    void LoginWithPlayFab(const LoginWithPlayFabRequest& request, Completion<LoginResult> done,
+                          std::string_view clientAddress = {});
     void RegisterPlayFabUser(const RegisterPlayFabUserRequest& request, Completion<RegisterPlayFabUserResult> done);
     void SendAccountRecoveryEmail(const SendAccountRecoveryEmailRequest& request,
                                   Completion<SendAccountRecoveryEmailResult> done);
@@ -180,7 +191,7 @@ private:
     void SetUserValues(std::int64_t accountId, std::map<std::string, std::string> values,
                        std::vector<std::string> removeKeys, std::function<void(Outcome<std::uint32_t>)> done);
     void Rebuild();
-    // Sign-in throttle by lower-cased user name.
+    // Sign-in throttle by lower-cased user name and client address.
     bool SignInBlocked(const std::string& key, TimePoint now);
     void RecordSignIn(const std::string& key, TimePoint now, bool succeeded);
 
@@ -199,7 +210,8 @@ private:
     std::uint64_t nextSeq = 1;
     struct FailedSignIns {
         int count = 0;
-        TimePoint windowStart{};
+        TimePoint lastFailure{};
+        TimePoint blockedUntil{};
     };
     std::mutex throttleMutex;
     std::unordered_map<std::string, FailedSignIns> failedSignIns;

@@ -1,6 +1,7 @@
 #include "services/backend/GameService.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -71,18 +72,42 @@ TEST_F(AccountTest, WrongPasswordAndUnknownUserGiveTheSameRefusal) {
               Code::InvalidParams);
 }
 
-TEST_F(AccountTest, RepeatedFailedSignInsAreThrottledPerUserName) {
+TEST_F(AccountTest, FailedSignInsSlowTheGuessingAddressNotTheOwner) {
     Register("alice1");
     Register("bob1");
-    auto login = [&](const std::string& name, const std::string& password) {
-        return CodeOf(Wait<LoginResult>([&](auto d) { service->LoginWithPlayFab({"HUB", name, password}, d); }));
+    auto login = [&](const std::string& name, const std::string& password, const std::string& address) {
+        return CodeOf(Wait<LoginResult>(
+            [&](auto d) { service->LoginWithPlayFab({"HUB", name, password}, d, address); }));
     };
-    for (int i = 0; i < options.maxFailedSignIns; ++i) ASSERT_EQ(login("alice1", "wrong-pass"), Code::InvalidUsernameOrPassword);
-    EXPECT_EQ(login("ALICE1", "secret12"), Code::TooManyRequests) << "even the right password waits";
-    EXPECT_EQ(login("bob1", "secret12"), Code::Success) << "other names are not affected";
-    clock->Advance(options.failedSignInWindow);
-    EXPECT_EQ(login("alice1", "secret12"), Code::Success);
-    EXPECT_EQ(login("alice1", "wrong-pass"), Code::InvalidUsernameOrPassword) << "a success starts the count anew";
+    const std::string guesser = "203.0.113.7", owner = "198.51.100.2";
+    for (int i = 0; i < options.freeFailedSignIns; ++i)
+        ASSERT_EQ(login("alice1", "wrong-pass", guesser), Code::InvalidUsernameOrPassword) << i;
+    EXPECT_EQ(login("ALICE1", "secret12", guesser), Code::TooManyRequests) << "the guessing address waits";
+    EXPECT_EQ(login("alice1", "secret12", owner), Code::Success) << "the owner elsewhere is never held back";
+    EXPECT_EQ(login("bob1", "wrong-pass", guesser), Code::InvalidUsernameOrPassword) << "other names are apart";
+
+    // Each further failure from the guessing address doubles its wait.
+    std::vector<std::chrono::milliseconds> waits;
+    for (int round = 0; round < 4; ++round) {
+        std::chrono::milliseconds waited{0};
+        while (login("alice1", "wrong-pass", guesser) == Code::TooManyRequests) {
+            clock->Advance(std::chrono::milliseconds(250));
+            waited += std::chrono::milliseconds(250);
+            ASSERT_LT(waited, std::chrono::hours(1));
+        }
+        waits.push_back(waited);
+    }
+    EXPECT_EQ(waits, (std::vector<std::chrono::milliseconds>{std::chrono::seconds(1), std::chrono::seconds(2),
+                                                             std::chrono::seconds(4), std::chrono::seconds(8)}));
+    for (int i = 0; i < 30; ++i) {
+        clock->Advance(options.signInDelayMax);
+        login("alice1", "wrong-pass", guesser);
+    }
+    EXPECT_EQ(login("alice1", "secret12", guesser), Code::TooManyRequests);
+    clock->Advance(options.signInDelayMax);
+    EXPECT_EQ(login("alice1", "secret12", guesser), Code::Success) << "the wait never grows past its bound";
+    EXPECT_EQ(login("alice1", "wrong-pass", guesser), Code::InvalidUsernameOrPassword) << "a success starts anew";
+    EXPECT_EQ(login("alice1", "secret12", guesser), Code::Success);
 }
 
 TEST_F(AccountTest, CustomIdCreatesOnLoginOnlyWhenAsked) {
@@ -491,16 +516,18 @@ TEST_F(DataTest, TitleDataAcceptsOnlyItsKeysAndFittingValues) {
         Code code;
     };
     const Case cases[] = {
-        {"guest", "41", Code::Success},
+        {"guest", "41", Code::TitleDataKeyNotAllowed},
+        {"guest", "0", Code::TitleDataKeyNotAllowed},
+        {"guest", "2147483647", Code::TitleDataKeyNotAllowed},
         {"CalculateHorseComplete", "1", Code::Success},
         {"selectScript", "7", Code::Success},
         {"selectSpeed", "18", Code::Success},
         {"Secret", "1", Code::TitleDataKeyNotAllowed},
         {"GUEST", "1", Code::TitleDataKeyNotAllowed},
         {"", "1", Code::InvalidParams},
-        {"guest", "-1", Code::InvalidParams},
-        {"guest", "007", Code::InvalidParams},
-        {"guest", "2147483648", Code::InvalidParams},
+        {"guest", "-1", Code::TitleDataKeyNotAllowed},
+        {"selectScript", "007", Code::InvalidParams},
+        {"selectSpeed", "2147483648", Code::InvalidParams},
         {"CalculateHorseComplete", "2", Code::InvalidParams},
     };
     for (const Case& c : cases) EXPECT_EQ(set(c.key, c.value), c.code) << c.key << "=" << c.value;
@@ -508,20 +535,22 @@ TEST_F(DataTest, TitleDataAcceptsOnlyItsKeysAndFittingValues) {
     auto all = Wait<GetTitleDataResult>([&](auto d) { service->GetTitleData(t, {}, d); });
     ASSERT_EQ(all.index(), 0u);
     EXPECT_EQ(std::get<0>(all).Data, (std::map<std::string, std::string>{
-                                          {"CalculateHorseComplete", "1"}, {"guest", "41"}, {"selectScript", "7"},
+                                          {"CalculateHorseComplete", "1"}, {"guest", "0"}, {"selectScript", "7"},
                                           {"selectSpeed", "18"}}));
     auto next = Wait<NextGuestNumberResult>([&](auto d) { service->NextGuestNumber(t, {}, d); });
     ASSERT_EQ(next.index(), 0u);
-    EXPECT_EQ(std::get<0>(next).Number, 42);
+    EXPECT_EQ(std::get<0>(next).Number, 1) << "the counter only moves through its own operation";
     Restart();
     auto reread = Wait<GetTitleDataResult>(
         [&](auto d) { service->GetTitleData(t, {std::vector<std::string>{"guest"}}, d); });
-    EXPECT_EQ(std::get<0>(reread).Data, (std::map<std::string, std::string>{{"guest", "42"}}));
+    EXPECT_EQ(std::get<0>(reread).Data, (std::map<std::string, std::string>{{"guest", "1"}}));
     EXPECT_EQ(CodeOf(Wait<GetTitleDataResult>([&](auto d) { service->GetTitleData("", {}, d); })),
               Code::NotAuthenticated);
     EXPECT_EQ(CodeOf(Wait<NextGuestNumberResult>([&](auto d) { service->NextGuestNumber("", {}, d); })),
               Code::NotAuthenticated);
-    ASSERT_EQ(set("guest", "2147483647"), Code::Success);
+    // An exhausted counter (as only a damaged or very old store could hold) stops, never wraps.
+    store->Apply(SetTitleDataChange{"guest", "2147483647"}, nullptr);
+    Restart();
     EXPECT_EQ(CodeOf(Wait<NextGuestNumberResult>([&](auto d) { service->NextGuestNumber(t, {}, d); })),
               Code::InternalError)
         << "the counter never wraps";
@@ -585,6 +614,29 @@ TEST_F(AccountTest, PasswordsAndTicketsAppearNeitherInLogsNorInTheStore) {
     auto account = store->FindAccount(AccountKey::Username, "alice1");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->passwordHash.rfind("$argon2id$", 0), 0u);
+}
+
+TEST(SqliteStoreTest, TheFileAndItsJournalsAreTheOwnersAlone) {
+    TempDir dir;
+    auto modeOf = [](const std::string& file) {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+    };
+    const std::string fresh = dir.File("fresh.db");
+    const std::string loose = dir.File("loose.db");
+    {
+        SqliteStore store(fresh);
+        store.Apply(SetTitleDataChange{"selectScript", "1"}, nullptr);
+        store.Flush();
+        EXPECT_EQ(modeOf(fresh), 0600);
+        EXPECT_EQ(modeOf(fresh + "-wal"), 0600);
+    }
+    { SqliteStore made(loose); }
+    ::chmod(loose.c_str(), 0644);
+    {
+        SqliteStore reopened(loose);
+        EXPECT_EQ(modeOf(loose), 0600) << "a file left readable by others is narrowed";
+    }
 }
 
 TEST(SqliteStoreTest, MigratesOlderFilesAndRefusesNewerOnes) {

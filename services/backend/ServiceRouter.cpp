@@ -72,7 +72,12 @@ ServiceRouter::ServiceRouter(GameService& service_) : service(service_) {
         };
     };
     handlers["LoginWithCustomID"] = open(&GameService::LoginWithCustomID, LoginWithCustomIDRequest{});
-    handlers["LoginWithPlayFab"] = open(&GameService::LoginWithPlayFab, LoginWithPlayFabRequest{});
+    // The sign-in throttle is kept per address, so this one hands the peer's address on.
+    handlers["LoginWithPlayFab"] = [this](const Envelope& envelope, std::function<void(WireReply)> done) {
+        LoginWithPlayFabRequest request{};
+        if (!Decode(envelope, request, done)) return;
+        service.LoginWithPlayFab(request, Encode<LoginResult>(std::move(done)), envelope.clientAddress);
+    };
     handlers["RegisterPlayFabUser"] = open(&GameService::RegisterPlayFabUser, RegisterPlayFabUserRequest{});
     handlers["SendAccountRecoveryEmail"] = open(&GameService::SendAccountRecoveryEmail, SendAccountRecoveryEmailRequest{});
     handlers["GetTime"] = open(&GameService::GetTime, GetTimeRequest{});

@@ -4,11 +4,36 @@
 
 #include "engine/log/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <unordered_map>
 
 namespace backend {
 namespace {
+
+// The file holds password hashes, e-mail addresses and device ids: it is made readable by its
+// owner only, and narrowed when it was looser. SQLite gives its journal files the same mode.
+void RestrictToOwner(const std::string& path) {
+    if (path.empty() || path == ":memory:" || path.rfind("file:", 0) == 0) return;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return; // sqlite3_open reports why
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0) {
+        if (st.st_size > 0)
+            engine::Log::Warning("storage: " + path + " was readable by others; narrowed to 0600");
+        ::fchmod(fd, 0600);
+    }
+    ::close(fd);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const std::string side = path + suffix;
+        if (::stat(side.c_str(), &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 077) != 0)
+            ::chmod(side.c_str(), 0600);
+    }
+}
+
 
 // Each entry moves the schema one version up; entry i leads to version i + 1.
 const char* const MIGRATIONS[] = {
@@ -144,6 +169,7 @@ public:
     };
 
     Connection(const std::string& path, bool readOnly) {
+        if (!readOnly) RestrictToOwner(path);
         const int flags = readOnly ? SQLITE_OPEN_READONLY : (SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             std::string message = db ? sqlite3_errmsg(db) : "out of memory";

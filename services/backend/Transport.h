@@ -12,6 +12,7 @@ struct Envelope {
     std::string request;       // wire name, "GetUserData"
     nlohmann::json body;       // the request's JSON form
     std::string sessionTicket; // empty for the sign-in requests; never logged
+    std::string clientAddress; // the peer's address as the server saw it; "" in-process
 };
 
 // A reply: status 200 with the result's JSON in `body`, or an error status with the error's
