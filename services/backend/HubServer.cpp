@@ -67,6 +67,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Every open connection holds a descriptor; let the system's limit, not 1024, bound them.
+    backend::RaiseOpenFileLimit();
     try {
         auto store = std::make_shared<backend::SqliteStore>(dataFile, storeOptions);
         auto clock = std::make_shared<backend::SystemClock>();
