@@ -8,6 +8,7 @@
 #include "engine/frontend/ScreenshotCommand.h"
 #include "engine/scene/ScriptRunner.h"
 #include "engine/scene/TypeRegistry.h"
+#include "games/blackjack/BlackjackComponents.h"
 #include "games/solitaire/SolitaireComponents.h"
 #include "games/solitaire/SolitaireScriptCommands.h"
 #include "services/backend/BackendScriptCommands.h"
@@ -18,6 +19,7 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     engine::RegisterFrontendComponents(types);
     RegisterAccountComponents(types);
     RegisterSolitaireComponents(types);
+    RegisterBlackjackComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
@@ -28,6 +30,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     });
     AddAccountScriptCommands(runner);
     AddSolitaireScriptCommands(runner);
+    AddBlackjackScriptCommands(runner);
     // Drawn offscreen here; a window replaces it with a picture of itself.
     engine::AddScreenshotCommand(runner);
 }
