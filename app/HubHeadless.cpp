@@ -19,6 +19,7 @@ int RunHubHeadless(const HubOptions& options) {
 
     engine::Runtime runtime(options.contentRoot);
     RegisterHubComponents(runtime.types);
+    StartHubServices(runtime);
     if (options.sizeGiven) engine::Screen::SetResolution(options.width, options.height);
     // The embedded backend service, kept in the data folder, unless a hub-server is named.
     HubBackend backendService;

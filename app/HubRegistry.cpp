@@ -4,6 +4,7 @@
 #include "account/AccountScriptCommands.h"
 #include "account/CloudClient.h"
 #include "app/DemoComponents.h"
+#include "economy/EconomyComponents.h"
 #include "engine/frontend/Mask.h"
 #include "engine/frontend/ScreenshotCommand.h"
 #include "engine/scene/ScriptRunner.h"
@@ -12,6 +13,7 @@
 #include "games/solitaire/SolitaireComponents.h"
 #include "games/solitaire/SolitaireScriptCommands.h"
 #include "services/backend/BackendScriptCommands.h"
+#include "services/notifications/NotificationToasts.h"
 
 void RegisterHubComponents(engine::TypeRegistry& types) {
     // The engine's own types are registered by the Runtime.
@@ -20,6 +22,7 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     RegisterAccountComponents(types);
     RegisterSolitaireComponents(types);
     RegisterBlackjackComponents(types);
+    RegisterEconomyComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
@@ -31,6 +34,9 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     AddAccountScriptCommands(runner);
     AddSolitaireScriptCommands(runner);
     AddBlackjackScriptCommands(runner);
+    services::AddNotificationScriptCommands(runner);
     // Drawn offscreen here; a window replaces it with a picture of itself.
     engine::AddScreenshotCommand(runner);
 }
+
+void StartHubServices(engine::Runtime& runtime) { services::StartNotificationToasts(runtime); }

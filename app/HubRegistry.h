@@ -9,3 +9,5 @@ class Runtime;
 
 void RegisterHubComponents(engine::TypeRegistry& types);
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime);
+// Services that watch the running hub (the local notifications shown when due).
+void StartHubServices(engine::Runtime& runtime);

@@ -104,6 +104,7 @@ int RunHubWindow(const HubOptions& options) {
 
     engine::Runtime runtime(options.contentRoot);
     RegisterHubComponents(runtime.types);
+    StartHubServices(runtime);
     HubBackend backendService;
     if (!InstallHubBackend(backendService, options, runtime)) return 2;
     // A scripted run opens no browser; links are recorded and logged as headless.

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/TypeRegistry.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -45,6 +46,7 @@ void RegisterEngineComponents(TypeRegistry& types) {
     types.AddAsset<Material>("Material");
     types.AddAsset<AnimationClip>("AnimationClip");
     types.AddAsset<AnimatorController>("AnimatorController");
+    types.AddComponent<TweenAnimation>("TweenAnimation");
 }
 
 } // namespace engine
