@@ -4,12 +4,32 @@
 
 void AnimationQueueController::AddActionToQueue(std::string name, std::function<void()> run)
 {
-    if (animationStatus == AnimationStatus::inProgress || cardsInMove > 0 || !lastRunAnimation.empty()) {
-        actionQueue.push_back({std::move(name), std::move(run)});
+    // Behind any that already wait, so actions run in the order they were pressed.
+    actionQueue.push_back({std::move(name), std::move(run)});
+    if (IsIdle())
+        RunNext();
+}
+
+void AnimationQueueController::SetAnimationStatus(AnimationStatus status)
+{
+    animationStatus = status;
+    // A hold without an action of its own (the deal) lets the actions pressed meanwhile start.
+    if (status == AnimationStatus::none && IsIdle())
+        RunNext();
+}
+
+bool AnimationQueueController::IsIdle() const
+{
+    return animationStatus != AnimationStatus::inProgress && cardsInMove <= 0 && lastRunAnimation.empty();
+}
+
+void AnimationQueueController::RunNext()
+{
+    if (actionQueue.empty())
         return;
-    }
-    cardsInMove = 0;
-    Run({std::move(name), std::move(run)});
+    Action next = std::move(actionQueue.front());
+    actionQueue.pop_front();
+    Run(std::move(next));
 }
 
 void AnimationQueueController::Run(Action action)
@@ -27,11 +47,7 @@ void AnimationQueueController::CastNextAnimation()
 {
     animationStatus = AnimationStatus::none;
     lastRunAnimation.clear();
-    if (actionQueue.empty())
-        return;
-    Action next = std::move(actionQueue.front());
-    actionQueue.pop_front();
-    Run(std::move(next));
+    RunNext();
 }
 
 void AnimationQueueController::CastNextAnimation(Ticket t)

@@ -30,8 +30,11 @@ public:
     void FinishCardMoving();
     void FinishCardMoving(Ticket ticket);
 
-    void SetAnimationStatus(AnimationStatus status) { animationStatus = status; }
+    // inProgress holds the queue; none while no action runs starts the next waiting one.
+    void SetAnimationStatus(AnimationStatus status);
     bool IsBusy() const { return animationStatus == AnimationStatus::inProgress; }
+    // Nothing runs, holds the queue or is still flying for an action.
+    bool IsIdle() const;
     const std::string& GetFirstActionName() const { return lastRunAnimation; }
     bool IsCurrentActionUndoOrGetCard() const { return lastRunAnimation == "GetCard" || lastRunAnimation == "Undo"; }
     // Ticket of the action now running; 0 when none.
@@ -47,6 +50,7 @@ public:
 
 private:
     void Run(Action action);
+    void RunNext();
 
     std::deque<Action> actionQueue;
     std::string lastRunAnimation;

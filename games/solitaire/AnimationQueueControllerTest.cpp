@@ -29,6 +29,29 @@ TEST(AnimationQueueController, RunsOneActionAtATimeInArrivalOrder)
     EXPECT_FALSE(queue.IsBusy());
 }
 
+// The deal holds the queue with no action of its own: presses made meanwhile wait, later ones
+// queue behind them, and the deal's end starts them in the order pressed.
+TEST(AnimationQueueController, ActionsPressedDuringAHoldRunInOrderWhenItEnds)
+{
+    AnimationQueueController queue;
+    std::vector<std::string> log;
+    queue.SetAnimationStatus(AnimationStatus::inProgress);
+    queue.AddActionToQueue("OnHint", [&] { log.push_back("OnHint"); });
+    queue.AddActionToQueue("Undo", [&] { log.push_back("Undo"); });
+    EXPECT_TRUE(log.empty());
+    queue.SetAnimationStatus(AnimationStatus::none);
+    EXPECT_EQ(log, std::vector<std::string>{"OnHint"});
+    // A press now waits behind the one still waiting.
+    queue.AddActionToQueue("GetCard", [&] { log.push_back("GetCard"); });
+    EXPECT_EQ(log, std::vector<std::string>{"OnHint"});
+    queue.CastNextAnimation();
+    queue.CastNextAnimation();
+    EXPECT_EQ(log, (std::vector<std::string>{"OnHint", "Undo", "GetCard"}));
+    queue.CastNextAnimation();
+    EXPECT_TRUE(queue.IsIdle());
+    EXPECT_EQ(queue.WaitingCount(), 0u);
+}
+
 TEST(AnimationQueueController, MovingCardsEndTheActionWhenTheLastLands)
 {
     AnimationQueueController queue;

@@ -1,4 +1,5 @@
 #include "games/solitaire/Autocomplete.h"
+#include "games/solitaire/AnimationQueueController.h"
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -135,8 +136,18 @@ void Autocomplete::EndRoutine()
     routine = {};
     world().time.timeScale = 1.0f;
     SetInteractableOfResetGameBtns(true);
-    if (BoardManager* board = BoardManager::instance.Get())
+    if (BoardManager* board = BoardManager::instance.Get()) {
         board->UnlockBoard();
+        FreeQueue(*board);
+    }
+}
+
+void Autocomplete::FreeQueue(BoardManager& board)
+{
+    // The run's own moves hold the queue without an action; nothing may outlast the run.
+    if (AnimationQueueController* queue = board.animationQueueController.Get())
+        if (queue->CurrentTicket() == 0 && queue->CardsInMove() == 0)
+            queue->SetAnimationStatus(AnimationStatus::none);
 }
 
 void Autocomplete::ResetState()

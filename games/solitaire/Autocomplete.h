@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "games/solitaire/AutocompletePlanner.h"
 
+class BoardManager;
 class Stock;
 namespace engine {
 class Button;
@@ -42,6 +43,7 @@ public:
 private:
     engine::Routine AutocompleteCoroutine();
     void EndRoutine();
+    void FreeQueue(BoardManager& board);
 
     engine::RoutineHandle routine;
     bool running = false;

@@ -234,7 +234,7 @@ void Draggable::Land()
     OnAnimationFinishCB = nullptr;
     Invoke([self = engine::Ref<Draggable>(this), landed = std::move(landed)] {
         if (self)
-            self->RefreshThisZone();
+            self->RefreshZoneLayout();
         if (landed)
             landed();
     }, 0.0f);
@@ -255,6 +255,16 @@ void Draggable::ReleaseCarriedCards()
 
 void Draggable::RefreshThisZone()
 {
+    RefreshZoneLayout();
+    // Once only: a later landing of this card belongs to another action.
+    if (auto callback = std::move(OnAnimationFinishCB)) {
+        OnAnimationFinishCB = nullptr;
+        callback();
+    }
+}
+
+void Draggable::RefreshZoneLayout()
+{
     if (BoardManager* board = BoardManager::instance.Get()) {
         board->CheckIfGameCanBeAutocomplete();
         PileId pile = board->PileOfNode(transform().parent());
@@ -262,11 +272,6 @@ void Draggable::RefreshThisZone()
             board->LayoutPile(pile);
     }
     SetLastGoodParametres();
-    // Once only: a later landing of this card belongs to another action.
-    if (auto callback = std::move(OnAnimationFinishCB)) {
-        OnAnimationFinishCB = nullptr;
-        callback();
-    }
 }
 
 void Draggable::SetLastGoodParametres()

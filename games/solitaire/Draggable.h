@@ -82,6 +82,8 @@ public:
     void UnlockCard(bool state);
     void ForceStopDrag();
     void RefreshThisZone();
+    // The pile's layout and this card's last good place, without reporting any flight.
+    void RefreshZoneLayout();
     // Adds to what the next landing reports: a second flight started before the first landed
     // must not drop the first one's finisher, or its action never ends.
     void SetOnAnimationFinish(std::function<void()> callback);

@@ -1,4 +1,5 @@
 #include "games/solitaire/HintManager.h"
+#include "games/solitaire/Autocomplete.h"
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -97,6 +98,9 @@ void HintManager::TryHint()
 {
     // A show already running or waiting covers this request; queuing each press would keep the
     // board dimmed and locked through one full show per press.
+    // Auto-complete holds the board: a show would unlock it mid-run.
+    if (Autocomplete::instance && Autocomplete::instance->IsRunning())
+        return;
     if (auto* queue = animationQueueController.Get()) {
         if (isInHintMode || queue->HasAction("OnHint"))
             return;

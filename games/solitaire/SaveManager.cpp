@@ -1,4 +1,5 @@
 #include "games/solitaire/SaveManager.h"
+#include "games/solitaire/Autocomplete.h"
 
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -95,6 +96,9 @@ void SaveManager::ResetState()
 
 void SaveManager::TryUndo()
 {
+    // Auto-complete's moves are the game's end, not the player's to take back mid-run.
+    if (Autocomplete::instance && Autocomplete::instance->IsRunning())
+        return;
     if (auto* queue = animationQueueController.Get())
         queue->AddActionToQueue("Undo", [self = engine::Ref<SaveManager>(this)] {
             if (self)

@@ -82,6 +82,24 @@ protected:
     }
 
     Card* CardOf(int id) const { return board->CardById(id); }
+    // Nothing runs, holds the queue or waits in it: the next input is taken at once.
+    void ExpectQueueFree()
+    {
+        AnimationQueueController& queue = *board->animationQueueController;
+        EXPECT_EQ(queue.GetFirstActionName(), "");
+        EXPECT_EQ(queue.CardsInMove(), 0);
+        EXPECT_FALSE(queue.IsBusy());
+        EXPECT_EQ(queue.WaitingCount(), 0u);
+    }
+    // A stock tap draws at once and counts a move.
+    void ExpectStockTapCounts()
+    {
+        ASSERT_FALSE(board->Model().IsEmpty(PileId::Stock()));
+        const int moves = Stats().moves();
+        Tap(board->stock->transform());
+        Settle();
+        EXPECT_EQ(Stats().moves(), moves + 1);
+    }
     MatchStatistics& Stats() const { return *MatchStatistics::instance; }
     std::string TextAt(const char* path)
     {
@@ -316,6 +334,13 @@ TEST_F(SolitaireScene, AutocompleteFinishesAtSpeedAndPutsTheSpeedBack)
     Settle(0.1f);
     EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.5f);
     EXPECT_FALSE(offer.newGameBtn->interactable);
+    // Hint and undo wait for nothing while it runs: they are ignored and the board stays locked.
+    HintManager::instance->TryHint();
+    SaveManager::instance->TryUndo();
+    Settle(0.05f);
+    EXPECT_TRUE(board->IsBoardLocked());
+    EXPECT_FALSE(HintManager::instance->isInHintMode);
+    EXPECT_EQ(board->animationQueueController->WaitingCount(), 0u);
     Settle(8.0f);
     EXPECT_TRUE(board->Model().IsComplete());
     EXPECT_FALSE(offer.IsRunning());
@@ -323,6 +348,7 @@ TEST_F(SolitaireScene, AutocompleteFinishesAtSpeedAndPutsTheSpeedBack)
     EXPECT_TRUE(offer.newGameBtn->interactable);
     EXPECT_EQ(Rewards(), 1u);
     ExpectCardsFollowTheModel();
+    ExpectQueueFree();
 }
 
 TEST_F(SolitaireScene, AutocompleteGivesUpOnABoardWithNoWayOn)
@@ -338,6 +364,8 @@ TEST_F(SolitaireScene, AutocompleteGivesUpOnABoardWithNoWayOn)
     EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.0f);
     EXPECT_FALSE(board->IsBoardLocked());
     EXPECT_EQ(Rewards(), 0u);
+    ExpectQueueFree();
+    ExpectStockTapCounts();
 
     // Leaving while it runs gives the speed back too.
     Autocomplete::instance->StartAutocomplete();
@@ -404,6 +432,51 @@ TEST_F(SolitaireScene, ANewGameDuringTheDealDealsOnceAfresh)
     Settle();
     EXPECT_EQ(board->PileNode(PileId::Waste())->childCount(), board->Model().Cards(PileId::Waste()).size());
     ExpectCardsFollowTheModel();
+}
+
+// Presses during the deal wait for it and then run in the order pressed; none is left behind.
+TEST_F(SolitaireScene, HintAndUndoPressedDuringTheDealRunWhenItEnds)
+{
+    ASSERT_TRUE(runtime.scenes.LoadSceneNow("Solitaire"));
+    board = BoardManager::instance.Get();
+    ASSERT_NE(board, nullptr);
+    board->SetRandom(Seeded(3));
+    runtime.world.Advance(0.3f);
+    ASSERT_TRUE(board->IsBoardLocked()) << "still dealing";
+    SaveManager::instance->TryUndo();
+    HintManager::instance->TryHint();
+    EXPECT_EQ(board->animationQueueController->WaitingCount(), 2u);
+    Settle(3.0f);
+    // Both ran after the deal: nothing waits, and a tap now is taken at once.
+    Settle(10.0f);
+    ExpectQueueFree();
+    EXPECT_FALSE(board->IsBoardLocked());
+    ExpectStockTapCounts();
+    ExpectCardsFollowTheModel();
+}
+
+// A landing reports only the finishers set before it; a flight started before its deferred
+// refresh runs reports when that flight lands.
+TEST_F(SolitaireScene, ALandingRunsOnlyItsOwnFinishers)
+{
+    Load();
+    Card* card = CardOf(board->Model().Top(PileId::Tableau(6)));
+    ASSERT_NE(card, nullptr);
+    engine::Transform* pile = board->PileNode(PileId::Tableau(6));
+    std::vector<std::string> reports;
+    card->SetReturnPoint(pile, card->transform().position() - pile->position());
+    card->SetOnAnimationFinish([&] { reports.push_back("first"); });
+    card->MoveCard(0.05f);
+    for (int frame = 0; frame < 60 && card->IsFlying(); ++frame)
+        runtime.world.Step(1.0f / 60.0f);
+    ASSERT_FALSE(card->IsFlying());
+    ASSERT_TRUE(reports.empty()) << "the landing reports in the next frame";
+    card->SetOnAnimationFinish([&] { reports.push_back("second"); });
+    card->MoveCard(0.25f);
+    runtime.world.Step(1.0f / 60.0f);
+    EXPECT_EQ(reports, std::vector<std::string>{"first"});
+    Settle(0.5f);
+    EXPECT_EQ(reports, (std::vector<std::string>{"first", "second"}));
 }
 
 TEST_F(SolitaireScene, APauseReturnsADraggedCardAndTheLateDropChangesNothing)
@@ -758,8 +831,8 @@ TEST_F(SolitaireScene, WholeGamesByTapKeepTheSceneAndTheBoardInStep)
                 SaveManager::instance->TryUndo();
                 Settle(0.5f);
             }
-            ASSERT_EQ(board->animationQueueController->GetFirstActionName(), "") << "seed " << seed << " step " << step;
-            ASSERT_EQ(board->animationQueueController->CardsInMove(), 0);
+            SCOPED_TRACE("seed " + std::to_string(seed) + " step " + std::to_string(step));
+            ExpectQueueFree();
             ExpectCardsFollowTheModel();
             if (HasFailure())
                 return;
@@ -768,10 +841,12 @@ TEST_F(SolitaireScene, WholeGamesByTapKeepTheSceneAndTheBoardInStep)
                 Settle(20.0f);
                 EXPECT_FALSE(Autocomplete::instance->IsRunning());
                 EXPECT_FLOAT_EQ(runtime.world.time.timeScale, 1.0f);
+                ExpectQueueFree();
             }
         }
         won += model.IsComplete();
         ExpectCardsFollowTheModel();
+        ExpectQueueFree();
     }
     EXPECT_EQ(won, 1);
     EXPECT_EQ(Rewards(), 1u);
@@ -828,8 +903,7 @@ TEST_P(SolitaireRapidInput, RapidMixedInputSettlesIntoAConsistentBoard)
     for (int i = 0; i < 120 && board->animationQueueController->GetFirstActionName() != ""; ++i)
         Settle(1.0f);
     Settle();
-    EXPECT_EQ(board->animationQueueController->GetFirstActionName(), "");
-    EXPECT_EQ(board->animationQueueController->CardsInMove(), 0);
+    ExpectQueueFree();
     EXPECT_FALSE(HintManager::instance->isInHintMode);
     EXPECT_FALSE(HintManager::instance->dimScreen->cg->blocksRaycasts);
     EXPECT_FALSE(board->IsBoardLocked());

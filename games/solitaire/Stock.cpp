@@ -113,7 +113,8 @@ void Stock::GetCard()
         EndAction();
         return;
     }
-    if (queue)
+    // Only a draw the queue started may hold it; auto-complete's draws run beside it.
+    if (queue && queueTicket != 0)
         queue->SetAnimationStatus(AnimationStatus::inProgress);
     if (SoundManagerCard::instance)
         SoundManagerCard::instance->PlayPickCardSound();
