@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -31,6 +32,10 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& icons, i
     }
     slotSymbols.clear();
     tileBoxes.clear();
+    reel.reset();
+    if (!StripIsShowable(icons)) {
+        return;
+    }
     sprites = icons;
     if (!rayCasters.empty()) {
         settings.windowSize = static_cast<int>(rayCasters.size());
@@ -111,6 +116,27 @@ void SlotGroupBehavior::CreateSlotCylinder(const std::vector<SlotIcon>& icons, i
     g.transform().localRotation = engine::Quaternion::Euler(static_cast<float>(reel->GroupAngleDeg()), 0, 0);
     ExposeWindowTiles();
     MarkTop();
+}
+
+bool SlotGroupBehavior::StripIsShowable(const std::vector<SlotIcon>& icons) const
+{
+    // The reel has nothing to turn to, so it stays still rather than read past its strip.
+    const std::string at = "reel '" + name() + "': ";
+    const std::string still = "; the reel stays still";
+    if (settings.symbOrder.empty()) {
+        engine::Log::Error(at + "strip 'symbOrder' is empty" + still);
+        return false;
+    }
+    const int count = static_cast<int>(icons.size());
+    for (std::size_t i = 0; i < settings.symbOrder.size(); ++i) {
+        const int id = settings.symbOrder[i];
+        if (id < 0 || id >= count) {
+            engine::Log::Error(at + "symbOrder[" + std::to_string(i) + "]: symbol id " + std::to_string(id) +
+                               " is outside the icon list (0.." + std::to_string(count - 1) + ")" + still);
+            return false;
+        }
+    }
+    return true;
 }
 
 void SlotGroupBehavior::ExposeWindowTiles()

@@ -71,6 +71,8 @@ public:
     void OnDestroy() override;
 
 private:
+    // One error line and false for a strip this reel cannot show (empty, or an unknown symbol).
+    bool StripIsShowable(const std::vector<SlotIcon>& icons) const;
     void MarkTop();
     // Moving a collider costs the 2D physics its overlap bookkeeping at every step, so tiles take
     // no part in point queries while the reel turns, and at rest only those a probe can reach do.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/World.h"
+#include "engine/log/Log.h"
 #include "engine/platform/Random.h"
 #include "slot/engine/RandomMT.h"
 #include "slot/engine/SlotEngineComponents.h"
@@ -232,6 +233,59 @@ TEST(SlotGroupBehaviorTest, DestroyedReelStopsWithoutItsCallback)
         scene.world.Step(FRAME);
     }
     EXPECT_EQ(stopped, 0);
+}
+
+// Reels aligned to their probes read, through those probes, the window the strip says, at
+// every stop of every reel.
+TEST(SlotGroupBehaviorTest, ProbesReadTheLogicalWindowAtEveryStopWithAndWithoutBaseLink)
+{
+    for (bool baseLink : {false, true}) {
+        SCOPED_TRACE(baseLink ? "baseLink" : "plain");
+        fixtures::SlotTestScene scene(baseLink);
+        const int stops = static_cast<int>(scene.machine.reels[0].symbOrder.size());
+        for (int stop = 0; stop < stops; ++stop) {
+            scene.SpinTo(std::vector<int>(scene.reels.size(), stop));
+            const SlotWindow logical = scene.LogicalWindow();
+            for (std::size_t r = 0; r < scene.reels.size(); ++r) {
+                const auto ids = scene.reels[r]->ReadWindow();
+                for (std::size_t j = 0; j < ids.size(); ++j) {
+                    ASSERT_EQ(ids[j], logical.At(static_cast<int>(r), static_cast<int>(j)))
+                        << "reel " << r + 1 << " stop " << stop << " row " << j;
+                }
+            }
+        }
+    }
+}
+
+// A strip the reel cannot show is refused with one error line; the reel stays still.
+TEST(SlotGroupBehaviorTest, ReelRefusesAnEmptyStripOrAnUnknownSymbol)
+{
+    struct Case {
+        std::vector<int> strip;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{}, "reel 'Reel': strip 'symbOrder' is empty; the reel stays still"},
+        {{0, 1, 9}, "reel 'Reel': symbOrder[2]: symbol id 9 is outside the icon list (0..1); the reel stays still"},
+        {{-2, 0}, "reel 'Reel': symbOrder[0]: symbol id -2 is outside the icon list (0..1); the reel stays still"},
+    };
+    for (const Case& c : cases) {
+        engine::LogCapture log;
+        engine::World world;
+        auto& reel = world.CreateObject("Reel").AddComponent<SlotGroupBehavior>();
+        reel.settings.symbOrder = c.strip;
+        reel.CreateSlotCylinder({SlotIcon{}, SlotIcon{}}, 30, nullptr);
+        std::vector<std::string> errors;
+        for (const auto& line : log.Lines()) {
+            if (line.level == engine::LogLevel::Error) {
+                errors.push_back(line.text);
+            }
+        }
+        EXPECT_EQ(errors, std::vector<std::string>{c.error});
+        EXPECT_EQ(reel.Reel(), nullptr);
+        EXPECT_TRUE(reel.SlotSymbols().empty());
+        EXPECT_FALSE(reel.IsSpinning());
+    }
 }
 
 TEST(SlotGroupBehaviorTest, ReelSettingsLoadFromADocument)

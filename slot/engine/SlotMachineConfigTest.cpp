@@ -6,13 +6,14 @@
 #include <string>
 
 #include "engine/log/Log.h"
+#include "slot/engine/SlotTestScene.h"
 
 namespace Vexo {
 namespace {
 
 engine::Json SmallMachineJson()
 {
-    auto doc = engine::ReadDocument("assets/slot/SmallMachine.json");
+    auto doc = engine::ReadDocument(fixtures::SourceFile("assets/slot/SmallMachine.json"));
     EXPECT_TRUE(doc) << doc.Error();
     return doc.Value();
 }
@@ -20,7 +21,7 @@ engine::Json SmallMachineJson()
 TEST(SlotMachineConfigTest, SmallMachineLoads)
 {
     engine::LogCapture log;
-    auto machine = LoadSlotMachineFile("assets/slot/SmallMachine.json");
+    auto machine = LoadSlotMachineFile(fixtures::SourceFile("assets/slot/SmallMachine.json"));
     ASSERT_TRUE(machine) << machine.Error();
     EXPECT_TRUE(log.Lines().empty());
     const auto& m = machine.Value();

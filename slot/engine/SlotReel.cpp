@@ -106,7 +106,10 @@ void SlotReel::CreateSlotCylinder(int count, float baseProbeHeight, bool useBase
     }
     if (useBaseLink) {
         if (baseProbeHeight > -radius && baseProbeHeight < radius) {
-            startAngleDeg = static_cast<float>(std::asin(baseProbeHeight / radius) / DEG_TO_RAD);
+            // The last probe is the top row and rows count up from tile 0 at the bottom, so the
+            // window's bottom row lies windowSize - 1 tiles below it.
+            startAngleDeg = static_cast<float>(std::asin(baseProbeHeight / radius) / DEG_TO_RAD) -
+                            static_cast<float>(windowSize - 1) * anglePerTileDeg;
         } else {
             engine::Log::Info("Base Rc position out of reel radius");
         }

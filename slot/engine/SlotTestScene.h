@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+#ifndef HUB_SOURCE_DIR
+#define HUB_SOURCE_DIR "."
+#endif
+
 #include "engine/core/World.h"
 #include "engine/platform/Random.h"
 #include "slot/engine/SlotGroupBehavior.h"
@@ -15,15 +19,19 @@ namespace Vexo::fixtures {
 
 constexpr float FRAME = 1.0f / 35.0f;
 
+// A file of the source tree, wherever the test runs from.
+inline std::string SourceFile(const std::string& path) { return std::string(HUB_SOURCE_DIR) + "/" + path; }
+
 struct SlotTestScene {
     engine::World world;
     engine::ScriptedRandomSource random{11};
     SlotMachineConfig machine;
     std::vector<SlotGroupBehavior*> reels;
 
-    SlotTestScene()
+    // baseLink: the reels are built again, aligned to their probes, once the probes are placed.
+    explicit SlotTestScene(bool baseLink = false)
     {
-        auto loaded = LoadSlotMachineFile("assets/slot/SmallMachine.json");
+        auto loaded = LoadSlotMachineFile(SourceFile("assets/slot/SmallMachine.json"));
         EXPECT_TRUE(loaded) << loaded.Error();
         machine = loaded.Value();
         engine::GameObject& slot = world.CreateObject("Slot");
@@ -39,6 +47,10 @@ struct SlotTestScene {
                 engine::GameObject& p = world.CreateObject("Probe" + std::to_string(row), &obj);
                 p.transform().localPosition = reel.ProbeLocalPosition(row) + engine::Vector3(0, 0, -1);
                 reel.rayCasters.emplace_back(&p.AddComponent<RayCaster>());
+            }
+            if (baseLink) {
+                reel.baseLink = true;
+                reel.CreateSlotCylinder(machine.slotIcons, machine.slotTilesCount, nullptr);
             }
             reels.push_back(&reel);
         }

@@ -24,6 +24,27 @@ WinController::WinController(const SlotMachineConfig& machine, std::vector<engin
     for (const auto& icon : machine.slotIcons) {
         iconNames.push_back(icon.name);
     }
+    FollowLines();
+}
+
+void WinController::FollowLines()
+{
+    // The lines controller may build its own lines; those shown and selected are the ones paid.
+    if (lines.LinesCount() == 0) {
+        return;
+    }
+    const auto& current = evaluator.Config().lines;
+    const auto& shown = lines.Lines();
+    bool same = current.size() == shown.size();
+    for (std::size_t i = 0; same && i < shown.size(); ++i) {
+        same = current[i].rows == shown[i].rows.rows;
+    }
+    if (same) {
+        return;
+    }
+    EvaluatorConfig config = evaluator.Config();
+    config.lines = lines.Rows();
+    evaluator = WinEvaluator(std::move(config));
 }
 
 SlotSymbol* WinController::TileAt(int reel, int row) const
@@ -37,6 +58,7 @@ SlotSymbol* WinController::TileAt(int reel, int row) const
 
 void WinController::SearchWinSymbols()
 {
+    FollowLines();
     window = SlotWindow{};
     window.reels = std::min(static_cast<int>(reels.size()), WINDOW_MAX_REELS);
     tiles.assign(static_cast<std::size_t>(window.reels), {});

@@ -61,6 +61,8 @@ public:
 
 private:
     SlotSymbol* TileAt(int reel, int row) const;
+    // Evaluates the lines the lines controller holds from now on, when they differ.
+    void FollowLines();
 
     WinEvaluator evaluator;
     std::vector<std::string> iconNames;

@@ -97,6 +97,32 @@ TEST(WinControllerTest, WinsCarryTheTilesUnderTheProbes)
     EXPECT_EQ(wins.GetWinCoins(), 0);
 }
 
+// Lines built by the lines controller itself (every row combination) are the lines evaluated:
+// each line's result lands on that line, none on another.
+TEST(WinControllerTest, EvaluatesTheLinesTheControllerShows)
+{
+    fixtures::SlotTestScene scene;
+    ASSERT_FALSE(scene.machine.createAllPossibleLines);
+    LinesController lines;
+    lines.createAllPossibleLines = true;
+    lines.Start(scene.machine);
+    ASSERT_EQ(lines.LinesCount(), 243);
+    WinController wins(scene.machine, Handles(scene.reels), lines);
+    EXPECT_EQ(wins.Evaluator().Config().lines.size(), 243u);
+
+    scene.SpinTo({0, 5, 10, 15, 20});
+    wins.SearchWinSymbols();
+    EvaluatorConfig all = scene.machine.MakeEvaluatorConfig();
+    all.lines = lines.Rows();
+    const WindowResult expected = WinEvaluator(all).Evaluate(scene.LogicalWindow(), 243);
+    EXPECT_EQ(wins.Result().lineEntry, expected.lineEntry);
+    EXPECT_EQ(wins.GetWinCoins(), expected.winCoins);
+    for (int l = 0; l < lines.LinesCount(); ++l) {
+        EXPECT_EQ(lines.Lines()[static_cast<std::size_t>(l)].winEntry, expected.lineEntry[static_cast<std::size_t>(l)])
+            << "line " << l + 1;
+    }
+}
+
 TEST(WinControllerTest, ScatterWinListsEveryScatterTile)
 {
     fixtures::SlotTestScene scene;

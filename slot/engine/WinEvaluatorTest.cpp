@@ -9,6 +9,7 @@
 #include "slot/engine/PayLine.h"
 #include "slot/engine/RandomMT.h"
 #include "slot/engine/SlotMachineConfig.h"
+#include "slot/engine/SlotTestScene.h"
 
 namespace Vexo {
 namespace {
@@ -321,7 +322,7 @@ TEST(WinEvaluatorTest, ProbesWithoutATileWinNothingAndAreSkippedInCounts)
 
 TEST(WinEvaluatorTest, TableAgreesWithWalkingThePayTableOnTheSmallMachine)
 {
-    auto loaded = LoadSlotMachineFile("assets/slot/SmallMachine.json");
+    auto loaded = LoadSlotMachineFile(fixtures::SourceFile("assets/slot/SmallMachine.json"));
     ASSERT_TRUE(loaded) << loaded.Error();
     for (bool firstPosition : {false, true}) {
         SlotMachineConfig machine = loaded.Value();
@@ -360,7 +361,7 @@ TEST(WinEvaluatorTest, TableAgreesWithWalkingThePayTableOnTheSmallMachine)
 // the slower passes; every field must still match the evaluator that walks the pay table.
 TEST(WinEvaluatorTest, EveryWindowShapeAgreesWithTheTableFreeEvaluator)
 {
-    auto loaded = LoadSlotMachineFile("assets/slot/SmallMachine.json");
+    auto loaded = LoadSlotMachineFile(fixtures::SourceFile("assets/slot/SmallMachine.json"));
     ASSERT_TRUE(loaded) << loaded.Error();
     EvaluatorConfig config = loaded.Value().MakeEvaluatorConfig();
     config.jackpot = {true, true, true, 4, 5, 6, -1}; // low counts, so jackpots do happen

@@ -65,20 +65,27 @@ void TweenIntValue::Tween(int newValue, float valuePerSecond)
     } else if (duration > s->maxTweenTime) {
         duration = s->maxTweenTime;
     }
-    // The tween runs over the progress 0..1 and the value is computed in double, so large
-    // values stay exact and the end step (progress exactly 1) shows newValue itself.
+    // The tween runs over the value itself, so a cancel that names a value ends on it. A float
+    // cannot hold every 32-bit value: its two ends show the exact integers they stand for.
     std::weak_ptr<State> weak = s;
-    auto t = s->engine->Value(s->g, 0.0f, 1.0f, static_cast<float>(duration));
-    t.SetOnUpdate([weak, from, delta, newValue](float progress) {
+    const int start = static_cast<int>(from);
+    const float startF = static_cast<float>(start);
+    const float endF = static_cast<float>(newValue);
+    auto t = s->engine->Value(s->g, startF, endF, static_cast<float>(duration));
+    t.SetOnUpdate([weak, start, startF, newValue, endF](float value) {
         auto st = weak.lock();
         if (!st) {
             return;
         }
-        if (progress >= 1.0f) {
+        if (value == endF) {
             st->Show(newValue);
             return;
         }
-        double v = std::trunc(static_cast<double>(from) + static_cast<double>(delta) * progress);
+        if (value == startF) {
+            st->Show(start);
+            return;
+        }
+        double v = std::trunc(static_cast<double>(value));
         v = std::clamp(v, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX));
         st->Show(static_cast<int>(v));
     });

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -204,6 +205,26 @@ TEST(TweenSeqTest, IntValueContinuesFromShownValueAndEndsExactlyOnLargeTargets)
     EXPECT_LT(large.Value(), 2147483647);
     engine.Update(0.01f);
     EXPECT_EQ(large.Value(), 2147483647);
+
+    // A cancel that names a value ends the counter on it; the end and start conditions on the
+    // exact ends of the animation.
+    struct CancelCase {
+        const char* name;
+        std::function<void(int id)> cancel;
+        int shown;
+    };
+    const CancelCase cancels[] = {
+        {"value", [&](int) { engine.Cancel(OWNER, false, 500.0f); }, 500},
+        {"end", [&](int id) { engine.Cancel(id, false, CancelCondition::SetEndValue); }, big + 3},
+        {"start", [&](int id) { engine.Cancel(id, false, CancelCondition::SetStartValue); }, 7},
+    };
+    for (const CancelCase& c : cancels) {
+        TweenIntValue cancelled(engine, OWNER, 7, 0, 10, false, nullptr);
+        cancelled.Tween(big + 3, 1e6f);
+        engine.Update(0.5f);
+        c.cancel(cancelled.TweenId());
+        EXPECT_EQ(cancelled.Value(), c.shown) << c.name;
+    }
 
     // Bounds from the constructor: a negative maximum is 0, a minimum above it is lowered.
     TweenIntValue bounded(engine, OWNER, 0, 5, 2, false, nullptr);
