@@ -14,6 +14,7 @@
 #include "games/solitaire/SolitaireScriptCommands.h"
 #include "services/backend/BackendScriptCommands.h"
 #include "services/notifications/NotificationToasts.h"
+#include "slot/toolkit/SlotToolkitComponents.h"
 
 void RegisterHubComponents(engine::TypeRegistry& types) {
     // The engine's own types are registered by the Runtime.
@@ -23,6 +24,7 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     RegisterSolitaireComponents(types);
     RegisterBlackjackComponents(types);
     RegisterEconomyComponents(types);
+    Vexo::RegisterSlotToolkitComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
