@@ -244,7 +244,8 @@ private:
 
 } // namespace
 
-CredentialStore::CredentialStore(std::filesystem::path folder_) : folder(std::move(folder_)) {}
+CredentialStore::CredentialStore(std::filesystem::path folder_, std::shared_ptr<SecretKeyring> keyring_)
+    : folder(std::move(folder_)), keyring(std::move(keyring_)) {}
 
 namespace {
 CredentialStore*& CurrentOverride() {
@@ -256,7 +257,7 @@ CredentialStore*& CurrentOverride() {
 CredentialStore& CredentialStore::Current() {
     if (CredentialStore* store = CurrentOverride()) return *store;
     // Follows the data folder even when it is changed after the first use.
-    static CredentialStore application{{}};
+    static CredentialStore application{{}, DesktopKeyring()};
     application.folder = engine::AppPaths::DataFolder();
     return application;
 }
@@ -268,6 +269,20 @@ CredentialStore* CredentialStore::SetCurrent(CredentialStore* store) {
 }
 
 std::optional<std::string> CredentialStore::Get(std::string_view key) const {
+    if (keyring) {
+        bool failed = false;
+        if (auto value = keyring->Lookup(folder.string(), key, failed)) return value;
+        if (failed) engine::Log::Warning("credential store: the keyring could not be read; trying the file store");
+        auto old = FileGet(key);
+        // A secret kept in the file before the keyring was there moves into it.
+        if (old && !failed && keyring->Store(folder.string(), key, *old))
+            FileRemove(key);
+        return old;
+    }
+    return FileGet(key);
+}
+
+std::optional<std::string> CredentialStore::FileGet(std::string_view key) const {
     if (!SodiumReady()) return std::nullopt;
     Session session(folder);
     Entries entries;
@@ -285,6 +300,17 @@ std::optional<std::string> CredentialStore::Get(std::string_view key) const {
 std::string CredentialStore::GetString(std::string_view key) const { return Get(key).value_or(std::string()); }
 
 bool CredentialStore::Set(std::string_view key, std::string_view value) {
+    if (keyring) {
+        if (keyring->Store(folder.string(), key, value)) {
+            if (FileGet(key)) FileRemove(key);
+            return true;
+        }
+        engine::Log::Warning("credential store: the keyring refused '" + std::string(key) + "'; kept in the file store");
+    }
+    return FileSet(key, value);
+}
+
+bool CredentialStore::FileSet(std::string_view key, std::string_view value) {
     if (!SodiumReady()) return false;
     Session session(folder);
     Entries entries;
@@ -300,6 +326,11 @@ bool CredentialStore::Set(std::string_view key, std::string_view value) {
 }
 
 bool CredentialStore::Remove(std::string_view key) {
+    const bool cleared = !keyring || keyring->Clear(folder.string(), key);
+    return FileRemove(key) && cleared;
+}
+
+bool CredentialStore::FileRemove(std::string_view key) const {
     if (!SodiumReady()) return false;
     Session session(folder);
     Entries entries;

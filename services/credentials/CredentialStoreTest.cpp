@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -109,6 +112,77 @@ TEST_F(CredentialStoreTest, UndecryptableFileIsSetAsideAndReported) {
         ASSERT_TRUE(store.Set("PasswordAccount", "fresh"));
         EXPECT_EQ(store.Get("PasswordAccount"), "fresh");
     }
+}
+
+// A keyring in memory; `refuse` makes it fail every call, as a locked or vanished service would.
+class FakeKeyring final : public services::SecretKeyring {
+public:
+    std::optional<std::string> Lookup(const std::string& folder, std::string_view key, bool& failed) override {
+        if (refuse) {
+            failed = true;
+            return std::nullopt;
+        }
+        auto it = items.find(folder + "|" + std::string(key));
+        if (it == items.end()) return std::nullopt;
+        return it->second;
+    }
+    bool Store(const std::string& folder, std::string_view key, std::string_view value) override {
+        if (refuse) return false;
+        items[folder + "|" + std::string(key)] = std::string(value);
+        return true;
+    }
+    bool Clear(const std::string& folder, std::string_view key) override {
+        if (refuse) return false;
+        items.erase(folder + "|" + std::string(key));
+        return true;
+    }
+    std::map<std::string, std::string> items;
+    bool refuse = false;
+};
+
+TEST_F(CredentialStoreTest, WithAKeyringNoSecretReachesTheDataFolder) {
+    auto keyring = std::make_shared<FakeKeyring>();
+    services::CredentialStore store(dir, keyring);
+    ASSERT_TRUE(store.Set("PasswordAccount", "VerySecretWord"));
+    EXPECT_FALSE(fs::exists(store.SecretsPath()));
+    EXPECT_FALSE(fs::exists(store.KeyPath()));
+    EXPECT_EQ(keyring->items.at(dir.string() + "|PasswordAccount"), "VerySecretWord");
+    EXPECT_EQ(store.Get("PasswordAccount"), "VerySecretWord");
+    services::CredentialStore otherFolder(dir / "other", keyring);
+    EXPECT_FALSE(otherFolder.Get("PasswordAccount").has_value()) << "each data folder keeps its own secrets";
+    ASSERT_TRUE(store.Remove("PasswordAccount"));
+    EXPECT_TRUE(keyring->items.empty());
+}
+
+TEST_F(CredentialStoreTest, AFileSecretMovesIntoTheKeyringAndARefusingKeyringFallsBackToTheFile) {
+    {
+        services::CredentialStore before(dir); // an older start, before a keyring was there
+        ASSERT_TRUE(before.Set("PasswordAccount", "oldSecret1"));
+    }
+    auto keyring = std::make_shared<FakeKeyring>();
+    services::CredentialStore store(dir, keyring);
+    EXPECT_EQ(store.Get("PasswordAccount"), "oldSecret1");
+    EXPECT_EQ(keyring->items.at(dir.string() + "|PasswordAccount"), "oldSecret1");
+    EXPECT_FALSE(services::CredentialStore(dir).Get("PasswordAccount").has_value()) << "moved out of the file";
+
+    keyring->refuse = true;
+    engine::LogCapture log;
+    ASSERT_TRUE(store.Set("PasswordAccount", "newSecret2"));
+    EXPECT_TRUE(log.Contains("kept in the file store"));
+    EXPECT_EQ(store.Get("PasswordAccount"), "newSecret2");
+    EXPECT_FALSE(log.Contains("newSecret2"));
+}
+
+TEST_F(CredentialStoreTest, WithoutASessionBusTheFileStoreIsChosenAtOnceAndSaidOnce) {
+    // ctest and CI run without a session bus; the choice must not wait for one.
+    if (const char* bus = std::getenv("DBUS_SESSION_BUS_ADDRESS"); bus && *bus)
+        GTEST_SKIP() << "a session bus is set here";
+    engine::LogCapture log;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(services::DesktopKeyring(), nullptr);
+    EXPECT_EQ(services::DesktopKeyring(), nullptr);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    EXPECT_LE(log.Count("credential store: no session bus"), 1u) << "said once (perhaps already, by another test)";
 }
 
 } // namespace
