@@ -5,6 +5,7 @@
 
 #include "engine/core/World.h"
 #include "engine/frontend/Mask.h"
+#include "engine/frontend/Scene3D.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Runtime.h"
@@ -96,12 +97,20 @@ struct WorldItem {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(Painter& p, std::filesystem::path contentRoot) : painter(p), library(p, std::move(contentRoot)) {}
+SceneRenderer::SceneRenderer(Painter& p, std::filesystem::path contentRoot) : painter(p), library(p, contentRoot), root(contentRoot) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+Scene3D& SceneRenderer::scene3D() {
+    if (!three) three = std::make_unique<Scene3D>(root);
+    return *three;
+}
 
 void SceneRenderer::Draw(Runtime& runtime) { Draw(runtime.world, runtime.layout); }
 
 void SceneRenderer::Draw(World& world, CanvasLayout& layout) {
-    DrawWorld(world);
+    if (Scene3D::Wanted(world)) scene3D().Draw(world, layout, painter);
+    else DrawWorld(world);
     DrawCanvases(layout);
     library.EndFrame();
 }
@@ -248,7 +257,9 @@ void SceneRenderer::DrawWorld(World& world) {
     }
 }
 
-void SceneRenderer::DrawCanvases(CanvasLayout& layout) {
+void SceneRenderer::DrawCanvases(CanvasLayout& layout) { DrawCanvasNodes(layout, nullptr, {}); }
+
+void SceneRenderer::DrawCanvasNodes(CanvasLayout& layout, const Canvas* only, Vector2 offset) {
     layout.Update();
     const auto& nodes = layout.Nodes();
     // The clip of each node: its parent's, narrowed by a mask on the node itself.
@@ -258,7 +269,11 @@ void SceneRenderer::DrawCanvases(CanvasLayout& layout) {
     bool clipping = false;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const CanvasLayout::Node& n = nodes[i];
-        if (n.world) continue; // drawn in the 3D pass
+        // World canvases are drawn by the 3D pass, one at a time.
+        if (only ? n.canvas != only : n.world) continue;
+        Vector2 corners[4];
+        for (int k = 0; k < 4; ++k) corners[k] = n.corners[k] + offset;
+        const Rect bounds{n.bounds.x + offset.x, n.bounds.y + offset.y, n.bounds.width, n.bounds.height};
         Rect clip = n.parent >= 0 ? clips[static_cast<std::size_t>(n.parent)] : clips[i];
         const Mask* mask = n.object->GetComponent<Mask>();
         if (mask && !mask->enabled()) mask = nullptr;
@@ -267,8 +282,8 @@ void SceneRenderer::DrawCanvases(CanvasLayout& layout) {
         // A mask's own graphic is inside its rect, so it is drawn with its parent's clip.
         const Rect own = clip;
         if (masks)
-            clip = Rect::MinMaxRect(std::max(clip.xMin(), n.bounds.xMin()), std::max(clip.yMin(), n.bounds.yMin()),
-                                    std::min(clip.xMax(), n.bounds.xMax()), std::min(clip.yMax(), n.bounds.yMax()));
+            clip = Rect::MinMaxRect(std::max(clip.xMin(), bounds.xMin()), std::max(clip.yMin(), bounds.yMin()),
+                                    std::min(clip.xMax(), bounds.xMax()), std::min(clip.yMax(), bounds.yMax()));
         clips[i] = clip;
         Graphic* g = n.graphic;
         if (!g || !g->isActiveAndEnabled() || (mask && !mask->showMaskGraphic)) continue;
@@ -282,10 +297,10 @@ void SceneRenderer::DrawCanvases(CanvasLayout& layout) {
         const Color color = g->EffectiveColor();
         if (color.a <= 0.001f) continue;
         if (auto* image = dynamic_cast<Image*>(g)) {
-            DrawImage(*image, n.corners, n.bounds, color);
+            DrawImage(*image, corners, bounds, color);
             // The field being typed into shows a frame, so a person sees where the keys go.
             if (const auto* field = n.object->GetComponent<InputField>(); field && field->isFocused()) {
-                const Rect& b = n.bounds;
+                const Rect& b = bounds;
                 const Color accent{0.25f, 0.6f, 1.0f, 1.0f};
                 painter.FillRect({b.x, b.y, b.width, 3}, accent);
                 painter.FillRect({b.x, b.yMax() - 3, b.width, 3}, accent);
@@ -294,9 +309,9 @@ void SceneRenderer::DrawCanvases(CanvasLayout& layout) {
             }
         } else if (auto* text = dynamic_cast<Text*>(g)) {
             const float h = n.rect->rect().height;
-            const float scale = h > 0 ? (n.corners[1] - n.corners[0]).magnitude() / h
+            const float scale = h > 0 ? (corners[1] - corners[0]).magnitude() / h
                                       : (n.canvas ? n.canvas->EffectiveScale() : 1.0f);
-            DrawTextElement(*text, n.corners, n.bounds, scale, color);
+            DrawTextElement(*text, corners, bounds, scale, color);
         }
     }
     if (clipping) painter.SetClip(nullptr);

@@ -6,6 +6,7 @@
 // The target is the painter's current size; the layout and cameras use Screen's, which the
 // caller keeps equal to it.
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 
 namespace engine {
 
+class Canvas;
 class CanvasLayout;
 class Image;
+class Scene3D;
 class Runtime;
 class Text;
 class World;
@@ -25,6 +28,7 @@ struct Sprite;
 class SceneRenderer {
 public:
     SceneRenderer(Painter& painter, std::filesystem::path contentRoot);
+    ~SceneRenderer();
 
     // One whole frame: clear, world, canvases.
     void Draw(World& world, CanvasLayout& layout);
@@ -36,6 +40,11 @@ public:
     Color clearColor{0.11f, 0.13f, 0.17f, 1};
 
     SpriteLibrary& sprites() { return library; }
+    // The 3D pass (made on first use); a world is drawn through it when Scene3D::Wanted says so.
+    Scene3D& scene3D();
+    // The canvas nodes of one world-space canvas (or, with null, every screen canvas), moved by
+    // offset pixels.
+    void DrawCanvasNodes(CanvasLayout& layout, const Canvas* worldCanvas, Vector2 offset);
 
 private:
     void DrawWorld(World& world);
@@ -48,6 +57,8 @@ private:
 
     Painter& painter;
     SpriteLibrary library;
+    std::filesystem::path root;
+    std::unique_ptr<Scene3D> three;
 };
 
 } // namespace engine

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "engine/frontend/OffscreenRenderer.h"
+#include "engine/frontend/Scene3D.h"
+#include "engine/frontend/SceneRenderer.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Screen.h"
@@ -85,6 +87,43 @@ void BM_DrawCardTable(benchmark::State& state) {
     if (const char* png = std::getenv("HUB_BENCH_TABLE_PNG")) shot.SavePng(png);
 }
 BENCHMARK(BM_DrawCardTable)->Unit(benchmark::kMillisecond);
+
+// 500 lit primitives and 20 mesh assets in perspective, drawn by the 3D pass; the argument is
+// the number of raster threads.
+void BM_Draw3D(benchmark::State& state) {
+    engine::LogCapture quiet;
+    engine::Screen::SetResolution(1280, 720);
+    engine::Runtime runtime;
+    static const char* const KINDS[] = {"Cube", "Sphere", "Cylinder", "Capsule"};
+    std::string objects = R"({"name": "Cam", "tag": "MainCamera", "position": [0, 14, -30], "rotation": [25, 0, 0],
+        "components": [{"type": "Camera", "orthographic": false, "fieldOfView": 60}]},
+        {"name": "Sun", "rotation": [50, 30, 0], "components": [{"type": "Light"}]},
+        {"name": "Floor", "scale": [6, 1, 6], "components": [{"type": "MeshRenderer", "mesh": "Plane"}]})";
+    for (int i = 0; i < 500; ++i) {
+        const int x = i % 25 - 12, z = i / 25;
+        objects += R"(,{"name": "P)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x * 2) + ", 1, " +
+                   std::to_string(z * 2) + R"(], "components": [{"type": "MeshRenderer", "mesh": ")" + KINDS[i % 4] +
+                   R"(", "materialColor": "#C08040FF"}]})";
+    }
+    for (int i = 0; i < 20; ++i)
+        objects += R"(,{"name": "G)" + std::to_string(i) + R"(", "position": [)" + std::to_string(i * 2 - 19) +
+                   R"(, 3, 6], "scale": [1.5, 2, 1.5], "components": [{"type": "MeshRenderer", "mesh": "Gem"}]})";
+    if (!runtime.scenes.LoadSceneFromText("Bench3D", R"({"objects": [)" + objects + "]}")) {
+        state.SkipWithError("the 3D scene did not load");
+        return;
+    }
+    runtime.world.Step(1.0f / 60.0f);
+    engine::OffscreenRenderer shot(runtime.resources.ContentRoot());
+    shot.Render(runtime);
+    shot.renderer()->scene3D().threads = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        shot.Render(runtime);
+        benchmark::ClobberMemory();
+    }
+    state.counters["triangles"] = static_cast<double>(shot.renderer()->scene3D().raster().triangleCount());
+    if (const char* png = std::getenv("HUB_BENCH_3D_PNG")) shot.SavePng(png);
+}
+BENCHMARK(BM_Draw3D)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -111,3 +111,22 @@ TEST_F(CanvasLayoutTest, UnchangedFramesDoNoPassAndEitherLinkedValueMayMove) {
 
 } // namespace
 } // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(CanvasLayoutTest, WorldCanvasKeepsItsSizeInItsOwnUnitsAndTakesNoPointer) {
+    ASSERT_TRUE(runtime.scenes.LoadSceneFromText("T", R"({"objects": [
+        {"name": "Bar", "position": [5, 2, 0], "scale": [0.01, 0.01, 0.01], "rect": {"size": [160, 26]},
+         "components": [{"type": "Canvas", "renderMode": "WorldSpace"}],
+         "children": [{"name": "Fill", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-6, -6]},
+                       "components": [{"type": "Image"}]}]}]})"));
+    runtime.layout.Update();
+    EXPECT_EQ(Bounds("/Bar"), Rect(-80, -13, 160, 26));
+    EXPECT_EQ(Bounds("/Bar/Fill"), Rect(-77, -10, 154, 20));
+    EXPECT_EQ(runtime.layout.HitTest({0, 0}), nullptr);
+    EXPECT_EQ(runtime.world.Find("/Bar")->transform().position(), Vector3(5, 2, 0)) << "the layout leaves it where it stands";
+}
+
+} // namespace
+} // namespace engine
