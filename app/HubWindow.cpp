@@ -93,6 +93,11 @@ void AddWindowCommands(engine::ScriptRunner& runner, engine::GameWindow& window)
 
 } // namespace
 
+bool UprightWindowFits(engine::Vector2 usableDisplay) {
+    // Three quarters of a 720x1280 window, with room for the title bar.
+    return usableDisplay.y >= 960.0f + 48.0f && usableDisplay.x >= 540.0f;
+}
+
 bool HubDisplayAvailable() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"})
         if (const char* v = std::getenv(name); v && *v) return true;
@@ -128,11 +133,13 @@ int RunHubWindow(const HubOptions& options) {
         return 2;
     }
     // The hub's scenes are laid out for a phone held upright: unless a size was asked for, a
-    // first scene with a portrait canvas gets a portrait window.
+    // first scene with a portrait canvas gets a portrait window where the display is tall enough
+    // for its text to stay readable; elsewhere the landscape window shows it letterboxed.
     if (!options.sizeGiven)
         for (const engine::Canvas* canvas : runtime.world.FindObjectsOfType<engine::Canvas>())
             if (canvas->referenceSize.y > canvas->referenceSize.x) {
-                window.Resize(720, 1280);
+                const bool upright = UprightWindowFits(window.UsableDisplaySize());
+                window.Resize(upright ? 720 : 1280, upright ? 1280 : 720);
                 break;
             }
     std::cout << "hub: window " << engine::Screen::width() << "x" << engine::Screen::height() << " on "

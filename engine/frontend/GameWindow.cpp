@@ -74,7 +74,20 @@ void GameWindow::Quit() {
 void GameWindow::FollowScreenSize() {
     // A game that forced an orientation swapped Screen's size: the window follows.
     if (Screen::width() != windowWidth || Screen::height() != windowHeight) {
-        SDL_SetWindowSize(window, Screen::width(), Screen::height());
+        int width = Screen::width();
+        int height = Screen::height();
+        if (const Vector2 usable = UsableDisplaySize(); usable.x > 0 && usable.y > 0) {
+            const double fit = std::min({1.0, static_cast<double>(usable.x) / width, (usable.y - 48.0) / height});
+            // A turn the display can hold only at under three quarters of its size would leave the
+            // text too small to read: the window keeps its shape and the canvases letterbox.
+            if (fit < 0.75 && (width > height) != (windowWidth > windowHeight)) {
+                Screen::SetResolution(windowWidth, windowHeight);
+                return;
+            }
+            width = std::max(1, static_cast<int>(width * fit));
+            height = std::max(1, static_cast<int>(height * fit));
+        }
+        SDL_SetWindowSize(window, width, height);
         SDL_GetWindowSize(window, &windowWidth, &windowHeight);
         if (windowWidth != Screen::width() || windowHeight != Screen::height()) Screen::SetResolution(windowWidth, windowHeight);
     }
@@ -162,6 +175,12 @@ void GameWindow::Resize(int width, int height) {
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     Screen::SetResolution(windowWidth, windowHeight);
     Screen::SetDeviceOrientation(windowHeight > windowWidth ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft);
+}
+
+Vector2 GameWindow::UsableDisplaySize() const {
+    SDL_Rect usable{};
+    if (!window || SDL_GetDisplayUsableBounds(SDL_GetWindowDisplayIndex(window), &usable) != 0) return {};
+    return {static_cast<float>(usable.w), static_cast<float>(usable.h)};
 }
 
 void GameWindow::PushClick(Vector2 point) {

@@ -54,6 +54,8 @@ public:
     // Resizes the window (and the Screen), keeping it on the display: a size larger than the
     // display's usable area shrinks to fit, keeping its shape.
     void Resize(int width, int height);
+    // The usable area of the display the window is on, in pixels; zero when unknown.
+    Vector2 UsableDisplaySize() const;
 
     // Puts a click at a point (engine pixels, y up) on SDL's event queue, as the mouse would.
     void PushClick(Vector2 point);

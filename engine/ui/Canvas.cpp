@@ -15,6 +15,8 @@ void Canvas::Describe(Settings<Canvas>& s) {
     s.Field("scaleFactor", &Canvas::scaleFactor, 1.0f).Min(0.01f);
     s.Field("referenceSize", &Canvas::referenceSize);
     s.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, 0.5f).Range(0.0f, 1.0f);
+    s.Field("screenMatchMode", &Canvas::screenMatchMode, ScreenMatchMode::MatchWidthOrHeight)
+        .Names({"MatchWidthOrHeight", "Expand", "Shrink"});
     s.Field("sortingOrder", &Canvas::sortingOrder, 0);
 }
 
@@ -30,6 +32,8 @@ float Canvas::EffectiveScale() const {
     // Blend in log space, so halfway between a 2x and a 0.5x fit is 1x.
     const float w = std::log2(static_cast<float>(Screen::width()) / referenceSize.x);
     const float h = std::log2(static_cast<float>(Screen::height()) / referenceSize.y);
+    if (screenMatchMode == ScreenMatchMode::Expand) return std::pow(2.0f, std::min(w, h));
+    if (screenMatchMode == ScreenMatchMode::Shrink) return std::pow(2.0f, std::max(w, h));
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::pow(2.0f, w + (h - w) * m);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // Canvas: the root of an interface tree, laid out over the whole screen. Its rect is the screen
 // size divided by the scale factor; with a reference size the scale factor follows the screen
-// (matchWidthOrHeight 0 follows the width, 1 the height, between blends them). Children's world
-// positions are then screen pixels. Higher sortingOrder draws (and takes the pointer) on top.
+// (matchWidthOrHeight 0 follows the width, 1 the height, between blends them; Expand fits the
+// whole reference rect inside the screen, letterboxed, Shrink covers the screen with it).
+// Children's world positions are then screen pixels. Higher sortingOrder draws (and takes the
+// pointer) on top.
 //
 // CanvasGroup: alpha, interactable and blocksRaycasts for an object and everything below it;
 // nested groups multiply alpha and AND the flags unless ignoreParentGroups.
@@ -20,9 +22,12 @@ class Canvas : public Component {
 public:
     enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
     float scaleFactor = 1.0f;
     Vector2 referenceSize;           // zero: use scaleFactor as it is
     float matchWidthOrHeight = 0.5f; // 0..1
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     int sortingOrder = 0;
 
     static void Describe(Settings<Canvas>& s);

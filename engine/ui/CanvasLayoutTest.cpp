@@ -64,6 +64,33 @@ TEST_F(CanvasLayoutTest, ReferenceSizeScalesWithTheScreen) {
     EXPECT_EQ(Bounds("/Canvas/Box"), Rect(860, 490, 200, 100));
 }
 
+// Expand fits the whole reference rect in the screen whatever its shape (a portrait layout in a
+// landscape window, letterboxed, and the other way round); Shrink covers the screen with it.
+TEST_F(CanvasLayoutTest, ExpandFitsTheReferenceRectAndShrinkCoversTheScreen) {
+    struct Case {
+        const char* mode;
+        int width, height;
+        Rect panel; // a child the size of the reference rect, centred
+    };
+    const Case cases[] = {
+        {"Expand", 1280, 720, Rect(640 - 202.5f, 0, 405, 720)},
+        {"Expand", 720, 1280, Rect(0, 640 - 640, 720, 1280)},
+        {"Expand", 1080, 1920, Rect(0, 0, 1080, 1920)},
+        {"Shrink", 1280, 720, Rect(0, 360 - 1137.7778f, 1280, 2275.5556f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetResolution(c.width, c.height);
+        Load(R"({"name": "Panel", "rect": {"size": [1080, 1920]}})",
+             std::string(R"({"type": "Canvas", "referenceSize": [1080, 1920], "screenMatchMode": ")") + c.mode + R"("})");
+        const Rect b = Bounds("/Canvas/Panel");
+        EXPECT_NEAR(b.x, c.panel.x, 0.01f);
+        EXPECT_NEAR(b.y, c.panel.y, 0.01f);
+        EXPECT_NEAR(b.width, c.panel.width, 0.01f);
+        EXPECT_NEAR(b.height, c.panel.height, 0.01f);
+    }
+}
+
 TEST_F(CanvasLayoutTest, LayoutGroupsPlaceChildren) {
     Load(R"(
       {"name": "List", "rect": {"size": [300, 400]},
