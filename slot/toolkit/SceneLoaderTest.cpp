@@ -30,9 +30,14 @@ std::filesystem::path MakeContent()
     return root;
 }
 
-class SceneLoaderTest : public testing::ToolkitFixture {
+// Holds the content folder so it exists before the fixture's runtime is built from it.
+struct ContentFolder {
+    std::filesystem::path content = MakeContent();
+};
+
+class SceneLoaderTest : private ContentFolder, public testing::ToolkitFixture {
 protected:
-    SceneLoaderTest() : ToolkitFixture(content = MakeContent())
+    SceneLoaderTest() : ToolkitFixture(content)
     {
         EXPECT_TRUE(runtime->scenes.LoadSceneNow("First"));
         Frames(1);
@@ -42,7 +47,6 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(content, ignored);
     }
-    std::filesystem::path content;
 };
 
 TEST_F(SceneLoaderTest, StepsTheBarThenWaitsASecondAndActivates)
