@@ -57,8 +57,6 @@ TEST_F(PlayFabTablePunctuationTest, RefreshWhileOpenListsTheBoardOnce) {
 }
 
 TEST_F(PlayFabTablePunctuationTest, LevelReadTakesTheLastOwnRowAndLoadsOnce) {
-    Load("Hub");
-    Settle(10);
     struct Case {
         std::vector<std::pair<std::string, int>> rows;
         int level;
@@ -68,15 +66,22 @@ TEST_F(PlayFabTablePunctuationTest, LevelReadTakesTheLastOwnRowAndLoadsOnce) {
         {{{"Bob", 9}}, 0},
         {{}, 0},
     };
+    int loads = 0;
+    auto counting = runtime->scenes.sceneLoaded.AddListener(
+        [&](const std::string& name) { loads += name == "LevelScene" ? 1 : 0; });
     for (const Case& c : cases) {
+        Load("Hub");
+        Settle(10);
+        loads = 0;
         PlayerData().level = 42;
-        log->Clear();
         Panel().OnLevelLeaderBoard(Board(c.rows));
         EXPECT_EQ(PlayerData().level, c.level);
         EXPECT_EQ(Panel().found, c.level != 0);
         Settle(1);
-        EXPECT_EQ(log->Count("LevelScene"), 1u); // not in the catalogue yet: one error, once
+        EXPECT_EQ(loads, 1);
+        EXPECT_EQ(runtime->scenes.ActiveSceneName(), "LevelScene");
     }
+    counting.Disconnect();
 }
 
 TEST_F(PlayFabTablePunctuationTest, OwnRowsNeedTheDisplayName) {

@@ -4,7 +4,10 @@
 #include "account/AccountScriptCommands.h"
 #include "account/CloudClient.h"
 #include "app/DemoComponents.h"
+#include "ads/AdsComponents.h"
 #include "economy/EconomyComponents.h"
+#include "games/match3/Match3Components.h"
+#include "services/ads/AdScriptCommands.h"
 #include "engine/frontend/Mask.h"
 #include "engine/frontend/ScreenshotCommand.h"
 #include "engine/scene/ScriptRunner.h"
@@ -25,6 +28,8 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     RegisterBlackjackComponents(types);
     RegisterEconomyComponents(types);
     Vexo::RegisterSlotToolkitComponents(types);
+    RegisterAdsComponents(types);
+    RegisterMatch3Components(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
@@ -37,6 +42,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     AddSolitaireScriptCommands(runner);
     AddBlackjackScriptCommands(runner);
     services::AddNotificationScriptCommands(runner);
+    services::ads::AddAdScriptCommands(runner);
     // Drawn offscreen here; a window replaces it with a picture of itself.
     engine::AddScreenshotCommand(runner);
 }

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the advertising components.
+namespace engine {
+class TypeRegistry;
+}
+
+void RegisterAdsComponents(engine::TypeRegistry& types);
