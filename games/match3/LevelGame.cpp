@@ -59,9 +59,9 @@ void LevelGame::ShowLevels() {
         if (engine::Text* t = b->label.Get()) t->text = caption;
         if (auto* button = b->GetComponent<engine::Button>()) button->interactable = b->state != LevelButton::State::Locked;
         if (auto* image = b->GetComponent<engine::Image>())
-            image->color = b->state == LevelButton::State::Current ? engine::Color(0.95f, 0.75f, 0.2f, 1)
-                           : b->state == LevelButton::State::Played ? engine::Color(0.3f, 0.65f, 0.4f, 1)
-                                                                    : engine::Color(0.4f, 0.4f, 0.45f, 1);
+            image->color = b->state == LevelButton::State::Current ? engine::Color(0.6f, 0.3f, 0.0f, 1)
+                           : b->state == LevelButton::State::Played ? engine::Color(0.12f, 0.42f, 0.22f, 1)
+                                                                    : engine::Color(0.3f, 0.3f, 0.35f, 1);
     }
 }
 

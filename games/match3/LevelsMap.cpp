@@ -46,7 +46,7 @@ void LevelsMap::ShowLocks() {
         const bool open = level->number == _data->level;
         if (auto* button = level->GetComponent<engine::Button>()) button->interactable = open;
         if (auto* image = level->GetComponent<engine::Image>())
-            image->color = open ? engine::Color(0.95f, 0.75f, 0.2f, 1) : engine::Color(0.45f, 0.5f, 0.6f, 1);
+            image->color = open ? engine::Color(0.6f, 0.3f, 0.0f, 1) : engine::Color(0.35f, 0.4f, 0.5f, 1);
     }
 }
 
