@@ -1,0 +1,793 @@
+#include "slot/engine/PayoutAnalysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "engine/log/Log.h"
+#include "slot/engine/SlotReel.h"
+
+namespace Vexo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr std::uint64_t MAX_EXACT_WINDOWS = std::uint64_t{1} << 32;
+// Largest table of best entries over every symbol reading (columns ^ reels) the fast walk builds.
+constexpr std::size_t MAX_READINGS = std::size_t{1} << 22;
+
+std::string Fixed(double value, int decimals)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+// Shortest text that reads back as the same double.
+std::string Number(double value)
+{
+    char text[64];
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, value);
+        if (std::strtod(text, nullptr) == value) {
+            break;
+        }
+    }
+    return text;
+}
+
+std::string IconName(const SlotMachineConfig& machine, int id)
+{
+    const auto& icon = machine.slotIcons[static_cast<std::size_t>(id)];
+    return icon.iconSprite.empty() ? std::to_string(id) : icon.iconSprite;
+}
+
+// What the game would say about the machine, or "" when it would build it.
+std::string Refusal(const SlotMachineConfig& machine)
+{
+    const auto errors = CheckSlotMachine(machine);
+    return errors.empty() ? std::string() : errors.front();
+}
+
+// The evaluator the tools value windows with: the game's own, without the jackpot rules (a
+// jackpot pays its pot, not coins, so it changes no figure here and need not be looked for).
+WinEvaluator ToolEvaluator(const SlotMachineConfig& machine)
+{
+    EvaluatorConfig config = machine.MakeEvaluatorConfig();
+    config.jackpot = JackpotRules{};
+    return WinEvaluator(std::move(config));
+}
+
+int LinesOf(const WinEvaluator& evaluator, const PayoutOptions& options)
+{
+    const int all = static_cast<int>(evaluator.Config().lines.size());
+    return options.selectedLines < 0 ? all : std::min(options.selectedLines, all);
+}
+
+std::uint64_t WindowCount(const SlotMachineConfig& machine)
+{
+    std::uint64_t windows = 1;
+    for (const auto& reel : machine.reels) {
+        windows *= reel.symbOrder.size();
+        if (windows > MAX_EXACT_WINDOWS) {
+            return windows;
+        }
+    }
+    return windows;
+}
+
+std::vector<int> StripLengths(const SlotMachineConfig& machine)
+{
+    std::vector<int> lengths;
+    for (const auto& reel : machine.reels) {
+        lengths.push_back(static_cast<int>(reel.symbOrder.size()));
+    }
+    return lengths;
+}
+
+void SetReelRows(const SlotMachineConfig& machine, int reel, int stop, SlotWindow& window)
+{
+    const auto& strip = machine.reels[static_cast<std::size_t>(reel)].symbOrder;
+    const int length = static_cast<int>(strip.size());
+    const int rows = window.rows[static_cast<std::size_t>(reel)];
+    for (int j = 0; j < rows; ++j) {
+        window.Set(reel, j, strip[static_cast<std::size_t>((stop + j) % length)]);
+    }
+}
+
+SlotWindow EmptyWindow(const SlotMachineConfig& machine)
+{
+    SlotWindow window;
+    window.reels = machine.ReelsCount();
+    for (int r = 0; r < window.reels; ++r) {
+        window.rows[static_cast<std::size_t>(r)] =
+            std::clamp(machine.reels[static_cast<std::size_t>(r)].windowSize, 0, WINDOW_MAX_ROWS);
+    }
+    return window;
+}
+
+struct Totals {
+    std::uint64_t windows = 0;
+    std::uint64_t wins = 0;
+    std::int64_t coins = 0;
+    std::uint64_t freeSpins = 0;
+
+    void Add(int winCoins, int winSpins, const SpinWin& paid)
+    {
+        ++windows;
+        wins += (winCoins > 0 || winSpins > 0) ? 1 : 0;
+        coins += paid.coins;
+        freeSpins += static_cast<std::uint64_t>(std::max(0, paid.freeSpins));
+    }
+};
+
+engine::Result<ExactPayout> Finish(const Totals& totals, int lines, const PayoutOptions& options)
+{
+    if (totals.windows == 0) {
+        return engine::Result<ExactPayout>::Failure("payout: the machine shows no window");
+    }
+    ExactPayout out;
+    out.windows = totals.windows;
+    out.wins = totals.wins;
+    out.coins = totals.coins;
+    out.freeSpins = totals.freeSpins;
+    out.lines = lines;
+    const double bet = static_cast<double>(options.lineBet) * lines;
+    out.payoutPercent = 100.0 * static_cast<double>(totals.coins) / (static_cast<double>(totals.windows) * bet);
+    out.freeSpinsPerWindow = static_cast<double>(totals.freeSpins) / static_cast<double>(totals.windows);
+    engine::Log::Info("calcs: " + std::to_string(out.windows) + " ; wins: " + std::to_string(out.wins) +
+                      " ;payout %: " + Number(out.payoutPercent));
+    return out;
+}
+
+// Checks shared by both payouts; "" when the machine can be valued.
+std::string PayoutRefusal(const SlotMachineConfig& machine, const PayoutOptions& options, int lines)
+{
+    if (std::string why = Refusal(machine); !why.empty()) {
+        return why;
+    }
+    if (lines <= 0) {
+        return "payout: slot machine '" + machine.name + "' has no pay line selected, so nothing is bet";
+    }
+    if (options.lineBet <= 0) {
+        return "payout: the line bet must be at least 1";
+    }
+    return {};
+}
+
+// The exact payout by walking every stop of the first reels and folding the last reel through
+// tables made once: the best entry of each line reading is looked up, never searched, and the
+// line pays of all the last reel's stops are summed as one array per line. Windows whose lines
+// hit an entry with multipliers or free spins are valued one by one as the evaluator does.
+class FoldedWalk {
+public:
+    FoldedWalk(const SlotMachineConfig& machine_, const WinEvaluator& evaluator_, const PayoutOptions& options_)
+        : machine(machine_), evaluator(evaluator_), config(evaluator_.Config()), options(options_)
+    {
+    }
+
+    // False when the machine does not fit the tables (the caller walks window by window).
+    bool Build()
+    {
+        reels = config.reels;
+        symbols = config.symbolsCount;
+        columns = symbols + 1;
+        lines = LinesOf(evaluator, options);
+        if (reels < 2 || reels > PAYLINE_MAX_LENGTH || reels != machine.ReelsCount()) {
+            return false;
+        }
+        std::size_t readings = 1;
+        for (int r = 0; r < reels; ++r) {
+            readings *= static_cast<std::size_t>(columns);
+            if (readings > MAX_READINGS) {
+                return false;
+            }
+        }
+        std::int64_t maxPay = 0;
+        for (const auto& e : config.fullPayTable) {
+            maxPay = std::max<std::int64_t>(maxPay, e.pay);
+            if (e.pay < 0) {
+                return false; // sums below are kept in 32 bits
+            }
+        }
+        if (maxPay * lines >= INT32_MAX) {
+            return false;
+        }
+        for (int l = 0; l < lines; ++l) {
+            if (config.lines[static_cast<std::size_t>(l)].rows.size() < static_cast<std::size_t>(reels)) {
+                return false;
+            }
+        }
+        BuildReadings(readings);
+        BuildStops();
+        BuildFolds();
+        return true;
+    }
+
+    Totals Run()
+    {
+        Totals totals;
+        const int prefixReels = reels - 1;
+        const int lastLength = lengths[static_cast<std::size_t>(reels - 1)];
+        std::vector<int> limits(lengths.begin(), lengths.begin() + prefixReels);
+        // Per level k (reel k read), per line: the reading index so far; [0] is before any reel.
+        std::vector<std::vector<std::int32_t>> level(static_cast<std::size_t>(prefixReels + 1),
+                                                     std::vector<std::int32_t>(static_cast<std::size_t>(lines), 0));
+        std::vector<int> scatterLevel(static_cast<std::size_t>(prefixReels + 1), 0);
+        std::vector<std::int32_t> pay(static_cast<std::size_t>(stride));
+        std::vector<std::uint8_t> special(static_cast<std::size_t>(stride));
+        std::vector<const std::uint16_t*> lineEntry(static_cast<std::size_t>(lines));
+        ComboCounterT odometer(limits);
+        int from = 0;
+        do {
+            const auto& stops = odometer.Digits();
+            for (int k = from; k < prefixReels; ++k) {
+                const int stop = stops[static_cast<std::size_t>(k)];
+                const auto& prev = level[static_cast<std::size_t>(k)];
+                auto& next = level[static_cast<std::size_t>(k + 1)];
+                for (int l = 0; l < lines; ++l) {
+                    next[static_cast<std::size_t>(l)] =
+                        prev[static_cast<std::size_t>(l)] * columns + Column(k, stop, LineRow(l, k));
+                }
+                scatterLevel[static_cast<std::size_t>(k + 1)] =
+                    scatterLevel[static_cast<std::size_t>(k)] + ScatterCells(k, stop);
+            }
+            const auto& prefix = level[static_cast<std::size_t>(prefixReels)];
+            std::fill(pay.begin(), pay.end(), 0);
+            std::fill(special.begin(), special.end(), std::uint8_t{0});
+            for (int l = 0; l < lines; ++l) {
+                const std::size_t fold = FoldIndex(classOf[static_cast<std::size_t>(prefix[static_cast<std::size_t>(l)])],
+                                                   LineRow(l, reels - 1));
+                lineEntry[static_cast<std::size_t>(l)] = &foldEntry[fold];
+                const std::int32_t* p = &foldPay[fold];
+                const std::uint8_t* q = &foldSpecial[fold];
+                std::int32_t* to = pay.data();
+                std::uint8_t* flags = special.data();
+                // Blocks of a fixed width, so the compiler turns each into vector adds.
+                for (int b = 0; b < stride; b += BLOCK) {
+                    for (int k = 0; k < BLOCK; ++k) {
+                        to[b + k] += p[b + k];
+                        flags[b + k] |= q[b + k];
+                    }
+                }
+            }
+            const int scattersBefore = scatterLevel[static_cast<std::size_t>(prefixReels)];
+            for (int s = 0; s < lastLength; ++s) {
+                int winCoins = pay[static_cast<std::size_t>(s)];
+                int winSpins = 0;
+                int payMult = 1;
+                int spinsMult = 1;
+                if (special[static_cast<std::size_t>(s)]) {
+                    std::int64_t coins = 0, spins = 0, pm = 1, sm = 1;
+                    for (int l = 0; l < lines; ++l) {
+                        const int e = lineEntry[static_cast<std::size_t>(l)][s] - 1;
+                        if (e < 0) {
+                            continue;
+                        }
+                        const PayLine& entry = config.fullPayTable[static_cast<std::size_t>(e)];
+                        coins += entry.pay;
+                        spins += entry.freeSpins;
+                        const int a = std::max(1, entry.payMult), b = std::max(1, entry.freeSpinsMult);
+                        if ((a | b) != 1) {
+                            pm = std::min<std::int64_t>(pm * a, INT_MAX);
+                            sm = std::min<std::int64_t>(sm * b, INT_MAX);
+                        }
+                    }
+                    winCoins = static_cast<int>(std::clamp<std::int64_t>(coins, INT_MIN, INT_MAX));
+                    winSpins = static_cast<int>(std::clamp<std::int64_t>(spins, INT_MIN, INT_MAX));
+                    payMult = static_cast<int>(pm);
+                    spinsMult = static_cast<int>(sm);
+                }
+                if (config.useScatter) {
+                    const int count = scattersBefore + ScatterCells(reels - 1, s);
+                    const int e = count < static_cast<int>(scatterByCount.size())
+                                      ? scatterByCount[static_cast<std::size_t>(count)]
+                                      : -1;
+                    if (e >= 0) {
+                        const ScatterPay& sp = config.scatterPayTable[static_cast<std::size_t>(e)];
+                        winCoins = Add(winCoins, sp.pay);
+                        winSpins = Add(winSpins, sp.freeSpins);
+                        payMult = Mul(payMult, std::max(1, sp.payMult));
+                        spinsMult = Mul(spinsMult, std::max(1, sp.freeSpinsMult));
+                    }
+                }
+                totals.Add(winCoins, winSpins,
+                           PayWin(winCoins, payMult, winSpins, spinsMult, options.lineBet, options.rules));
+            }
+        } while (odometer.Next(&from));
+        return totals;
+    }
+
+private:
+    static int Add(int a, int b)
+    {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} + b, INT_MIN, INT_MAX));
+    }
+    static int Mul(int a, int b)
+    {
+        return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} * b, INT_MIN, INT_MAX));
+    }
+
+    int LineRow(int line, int reel) const
+    {
+        return config.lines[static_cast<std::size_t>(line)].rows[static_cast<std::size_t>(reel)];
+    }
+
+    // The table column of what reel r shows in row `row` at stop s (the dead column past its window).
+    std::int32_t Column(int r, int s, int row) const
+    {
+        if (row < 0 || row >= heights[static_cast<std::size_t>(r)]) {
+            return symbols;
+        }
+        return cells[static_cast<std::size_t>(r)][static_cast<std::size_t>(s * WINDOW_MAX_ROWS + row)];
+    }
+
+    int ScatterCells(int r, int s) const { return scatterCells[static_cast<std::size_t>(r)][static_cast<std::size_t>(s)]; }
+
+    std::size_t FoldIndex(int cls, int row) const
+    {
+        const int rowSlot = (row < 0 || row >= lastRows) ? lastRows : row;
+        return (static_cast<std::size_t>(cls) * static_cast<std::size_t>(lastRows + 1) + static_cast<std::size_t>(rowSlot)) *
+               static_cast<std::size_t>(stride);
+    }
+
+    // The best entry of every reading, and the readings of the first reels grouped by what the
+    // last reel can still make of them.
+    void BuildReadings(std::size_t readings)
+    {
+        best.assign(readings, -1);
+        std::vector<int> digits(static_cast<std::size_t>(reels), 0);
+        for (std::size_t i = 0; i < readings; ++i) {
+            std::size_t rest = i;
+            bool dead = false;
+            for (int r = reels - 1; r >= 0; --r) {
+                digits[static_cast<std::size_t>(r)] = static_cast<int>(rest % static_cast<std::size_t>(columns));
+                rest /= static_cast<std::size_t>(columns);
+                dead |= digits[static_cast<std::size_t>(r)] == symbols;
+            }
+            best[i] = dead ? -1 : evaluator.FindBestEntry(digits.data(), reels);
+        }
+        const std::size_t prefixes = readings / static_cast<std::size_t>(columns);
+        classOf.assign(prefixes, 0);
+        std::map<std::vector<int>, int> seen;
+        for (std::size_t p = 0; p < prefixes; ++p) {
+            std::vector<int> tail(best.begin() + static_cast<std::ptrdiff_t>(p * static_cast<std::size_t>(columns)),
+                                  best.begin() + static_cast<std::ptrdiff_t>((p + 1) * static_cast<std::size_t>(columns)));
+            auto [it, added] = seen.emplace(std::move(tail), static_cast<int>(classes.size()));
+            if (added) {
+                classes.push_back(it->first);
+            }
+            classOf[p] = it->second;
+        }
+    }
+
+    void BuildStops()
+    {
+        lengths = StripLengths(machine);
+        heights.clear();
+        cells.assign(static_cast<std::size_t>(reels), {});
+        scatterCells.assign(static_cast<std::size_t>(reels), {});
+        for (int r = 0; r < reels; ++r) {
+            const auto& reel = machine.reels[static_cast<std::size_t>(r)];
+            const int height = std::clamp(reel.windowSize, 0, WINDOW_MAX_ROWS);
+            const int length = static_cast<int>(reel.symbOrder.size());
+            heights.push_back(height);
+            auto& c = cells[static_cast<std::size_t>(r)];
+            auto& sc = scatterCells[static_cast<std::size_t>(r)];
+            c.assign(static_cast<std::size_t>(length * WINDOW_MAX_ROWS), symbols);
+            sc.assign(static_cast<std::size_t>(length), 0);
+            for (int s = 0; s < length; ++s) {
+                for (int j = 0; j < height; ++j) {
+                    const int id = reel.symbOrder[static_cast<std::size_t>((s + j) % length)];
+                    c[static_cast<std::size_t>(s * WINDOW_MAX_ROWS + j)] = (id >= 0 && id < symbols) ? id : symbols;
+                    sc[static_cast<std::size_t>(s)] += (config.useScatter && id == config.scatterId) ? 1 : 0;
+                }
+            }
+        }
+        lastRows = heights.back();
+        // The evaluator's rule: the last scatter entry listing a count pays it.
+        scatterByCount.assign(WINDOW_MAX_REELS * WINDOW_MAX_ROWS + 1, -1);
+        for (std::size_t i = 0; i < config.scatterPayTable.size(); ++i) {
+            const int count = config.scatterPayTable[i].scattersCount;
+            if (count >= 1 && count < static_cast<int>(scatterByCount.size())) {
+                scatterByCount[static_cast<std::size_t>(count)] = static_cast<int>(i);
+            }
+        }
+    }
+
+    void BuildFolds()
+    {
+        const int last = reels - 1;
+        const int length = lengths.back();
+        stride = (length + BLOCK - 1) / BLOCK * BLOCK;
+        const std::size_t size = classes.size() * static_cast<std::size_t>(lastRows + 1) * static_cast<std::size_t>(stride);
+        foldPay.assign(size, 0);
+        foldEntry.assign(size, 0);
+        foldSpecial.assign(size, 0);
+        for (std::size_t cls = 0; cls < classes.size(); ++cls) {
+            for (int row = 0; row <= lastRows; ++row) {
+                const std::size_t base = FoldIndex(static_cast<int>(cls), row == lastRows ? -1 : row);
+                for (int s = 0; s < length; ++s) {
+                    const int e = classes[cls][static_cast<std::size_t>(Column(last, s, row == lastRows ? -1 : row))];
+                    if (e < 0) {
+                        continue;
+                    }
+                    const PayLine& entry = config.fullPayTable[static_cast<std::size_t>(e)];
+                    foldPay[base + static_cast<std::size_t>(s)] = entry.pay;
+                    foldEntry[base + static_cast<std::size_t>(s)] = static_cast<std::uint16_t>(e + 1);
+                    foldSpecial[base + static_cast<std::size_t>(s)] =
+                        (entry.freeSpins != 0 || std::max(1, entry.payMult) != 1 || std::max(1, entry.freeSpinsMult) != 1)
+                            ? 1
+                            : 0;
+                }
+            }
+        }
+    }
+
+    const SlotMachineConfig& machine;
+    const WinEvaluator& evaluator;
+    const EvaluatorConfig& config;
+    const PayoutOptions& options;
+    static constexpr int BLOCK = 8;
+    int reels = 0, symbols = 0, columns = 0, lines = 0, lastRows = 0;
+    int stride = 0; // the last reel's stops rounded up to whole blocks
+    std::vector<int> best;
+    std::vector<int> classOf;
+    std::vector<std::vector<int>> classes;
+    std::vector<int> lengths, heights;
+    std::vector<std::vector<std::int32_t>> cells; // per reel: stop * WINDOW_MAX_ROWS + row -> column
+    std::vector<std::vector<int>> scatterCells;   // per reel: scatters shown at each stop
+    std::vector<int> scatterByCount;
+    // Per (class, last-reel row, last-reel stop): the line's pay, entry + 1 and whether the
+    // entry has multipliers or free spins.
+    std::vector<std::int32_t> foldPay;
+    std::vector<std::uint16_t> foldEntry;
+    std::vector<std::uint8_t> foldSpecial;
+};
+
+// A small, fast generator for the sampled payout (xoshiro256**, seeded by splitmix64).
+class SampleRandom {
+public:
+    explicit SampleRandom(std::uint64_t seed)
+    {
+        for (auto& s : state) {
+            seed += 0x9E3779B97F4A7C15ull;
+            std::uint64_t z = seed;
+            z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+            z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+            s = z ^ (z >> 31);
+        }
+    }
+    std::uint64_t Next()
+    {
+        const std::uint64_t result = Rotl(state[1] * 5, 7) * 9;
+        const std::uint64_t t = state[1] << 17;
+        state[2] ^= state[0];
+        state[3] ^= state[1];
+        state[1] ^= state[2];
+        state[0] ^= state[3];
+        state[2] ^= t;
+        state[3] = Rotl(state[3], 45);
+        return result;
+    }
+    // Uniform in 0..bound-1 (bound >= 1), without the bias of a plain modulo.
+    int Below(std::uint32_t bound)
+    {
+        for (;;) {
+            const std::uint64_t x = Next() >> 32;
+            const std::uint64_t m = x * bound;
+            const auto low = static_cast<std::uint32_t>(m);
+            if (low >= (0u - bound) % bound) {
+                return static_cast<int>(m >> 32);
+            }
+        }
+    }
+
+private:
+    static std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+    std::uint64_t state[4];
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- tables and timing
+
+TextTable::TextTable(int rows, int columns_)
+    : columns(std::max(0, columns_)),
+      cells(static_cast<std::size_t>(std::max(0, rows)), std::vector<std::string>(static_cast<std::size_t>(columns)))
+{
+}
+
+void TextTable::SetRow(int row, int startColumn, const std::vector<std::string>& items)
+{
+    if (row < 0 || row >= Rows()) {
+        return;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int column = startColumn + static_cast<int>(i);
+        if (column < 0 || column >= columns) {
+            continue;
+        }
+        cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = items[i];
+        engine::Log::Info("sr" + std::to_string(i));
+    }
+}
+
+const std::string& TextTable::Cell(int row, int column) const
+{
+    return cells.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
+}
+
+std::string TextTable::Format() const
+{
+    std::vector<std::size_t> widths(static_cast<std::size_t>(columns), 0);
+    for (const auto& row : cells) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], row[c].size());
+        }
+    }
+    std::string out;
+    for (const auto& row : cells) {
+        std::string line;
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            line += row[c];
+            if (c + 1 < row.size()) {
+                line += std::string(widths[c] - row[c].size() + 2, ' ');
+            }
+        }
+        while (!line.empty() && line.back() == ' ') {
+            line.pop_back();
+        }
+        out += line + "\n";
+    }
+    return out;
+}
+
+ComboCounterT::ComboCounterT(std::vector<int> limits_) : limits(std::move(limits_)), digits(limits.size(), 0) {}
+
+bool ComboCounterT::Next(int* changed)
+{
+    for (int i = static_cast<int>(digits.size()) - 1; i >= 0; --i) {
+        auto& d = digits[static_cast<std::size_t>(i)];
+        if (++d < limits[static_cast<std::size_t>(i)]) {
+            if (changed) {
+                *changed = i;
+            }
+            return true;
+        }
+        d = 0;
+    }
+    if (changed) {
+        *changed = 0;
+    }
+    return false;
+}
+
+std::string FormatElapsed(std::chrono::nanoseconds elapsed)
+{
+    const auto hundredths = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 10;
+    char text[64];
+    std::snprintf(text, sizeof text, "%02lld:%02lld:%02lld.%02lld", static_cast<long long>(hundredths / 360000),
+                  static_cast<long long>(hundredths / 6000 % 60), static_cast<long long>(hundredths / 100 % 60),
+                  static_cast<long long>(hundredths % 100));
+    return text;
+}
+
+void Measure(const std::string& message, const std::function<void()>& action)
+{
+    const auto started = Clock::now();
+    action();
+    engine::Log::Info(message + "- elapsed time: " + FormatElapsed(Clock::now() - started));
+}
+
+SlotWindow WindowAtStops(const SlotMachineConfig& machine, const std::vector<int>& stops)
+{
+    SlotWindow window = EmptyWindow(machine);
+    for (int r = 0; r < window.reels && r < static_cast<int>(stops.size()); ++r) {
+        const int length = static_cast<int>(machine.reels[static_cast<std::size_t>(r)].symbOrder.size());
+        if (length > 0) {
+            SetReelRows(machine, r, ((stops[static_cast<std::size_t>(r)] % length) + length) % length, window);
+        }
+    }
+    return window;
+}
+
+// ---------------------------------------------------------------- shares and the pay table
+
+TextTable CreatePropabilityTable(const SlotMachineConfig& machine)
+{
+    const int icons = static_cast<int>(machine.slotIcons.size());
+    TextTable table(machine.ReelsCount() + 1, icons + 1);
+    std::vector<std::string> header{"reel / icon"};
+    for (int i = 0; i < icons; ++i) {
+        header.push_back(IconName(machine, i));
+    }
+    table.SetRow(0, 0, header);
+    for (int r = 0; r < machine.ReelsCount(); ++r) {
+        std::vector<std::string> row{"reel #" + std::to_string(r + 1)};
+        for (float share : SlotReel::HitShares(machine.reels[static_cast<std::size_t>(r)].symbOrder, icons)) {
+            row.push_back(Fixed(share, 6));
+        }
+        table.SetRow(r + 1, 0, row);
+    }
+    return table;
+}
+
+TextTable CreatePayTable(const SlotMachineConfig& machine, double& sumPayOut, double& sumPayoutFreeSpins)
+{
+    const int reels = machine.ReelsCount();
+    const int icons = static_cast<int>(machine.slotIcons.size());
+    const std::vector<PayLine> full = machine.FullPayTable();
+    std::vector<std::vector<float>> shares;
+    for (const auto& reel : machine.reels) {
+        shares.push_back(SlotReel::HitShares(reel.symbOrder, icons));
+    }
+    TextTable table(static_cast<int>(full.size()) + 1, reels + 3);
+    std::vector<std::string> header{"PayLine / reel"};
+    for (int r = 0; r < reels; ++r) {
+        header.push_back("reel #" + std::to_string(r + 1));
+    }
+    header.push_back("Payout");
+    header.push_back("Payout, %");
+    table.SetRow(0, 0, header);
+    sumPayOut = 0;
+    std::vector<std::pair<double, int>> freeSpinEntries; // probability, free spins
+    for (std::size_t k = 0; k < full.size(); ++k) {
+        const PayLine& entry = full[k];
+        std::vector<std::string> row{"Payline #" + std::to_string(k + 1)};
+        double p = 1;
+        for (int r = 0; r < reels; ++r) {
+            const int id = r < PAYLINE_MAX_LENGTH ? entry.line[static_cast<std::size_t>(r)] : ANY_SYMBOL;
+            if (id == ANY_SYMBOL) {
+                row.push_back("any");
+                continue;
+            }
+            const bool known = id >= 0 && id < icons;
+            row.push_back(known && !machine.slotIcons[static_cast<std::size_t>(id)].iconSprite.empty()
+                              ? machine.slotIcons[static_cast<std::size_t>(id)].iconSprite
+                              : "failed");
+            p *= known && !shares[static_cast<std::size_t>(r)].empty()
+                     ? shares[static_cast<std::size_t>(r)][static_cast<std::size_t>(id)]
+                     : 0.0;
+        }
+        const double percent = p * 100.0 * entry.pay;
+        row.push_back(std::to_string(entry.pay));
+        row.push_back(Fixed(percent, 6));
+        table.SetRow(static_cast<int>(k) + 1, 0, row);
+        sumPayOut += percent;
+        if (entry.freeSpins > 0) {
+            freeSpinEntries.emplace_back(p, entry.freeSpins);
+        }
+    }
+    engine::Log::Info("sum (without free spins) % = " + Number(sumPayOut));
+    sumPayoutFreeSpins = sumPayOut;
+    for (const auto& [p, spins] : freeSpinEntries) {
+        sumPayoutFreeSpins += sumPayOut * p * spins;
+    }
+    engine::Log::Info("sum (with free spins) % = " + Number(sumPayoutFreeSpins));
+    return table;
+}
+
+std::uint64_t CreatTripleCombos(const SlotMachineConfig& machine)
+{
+    std::uint64_t count = 0;
+    Measure("CreatTripleCombos", [&] {
+        const std::vector<int> lengths = StripLengths(machine);
+        if (lengths.empty() || std::find(lengths.begin(), lengths.end(), 0) != lengths.end()) {
+            return;
+        }
+        ComboCounterT odometer(lengths);
+        do {
+            ++count;
+        } while (odometer.Next());
+        engine::Log::Info(std::to_string(count));
+        engine::Log::Info("tripleCombos.Count " + std::to_string(count));
+    });
+    return count;
+}
+
+// ---------------------------------------------------------------- payouts
+
+engine::Result<ExactPayout> CalcWinWindowByWindow(const SlotMachineConfig& machine, const PayoutOptions& options)
+{
+    if (std::string why = Refusal(machine); !why.empty()) {
+        return engine::Result<ExactPayout>::Failure(why);
+    }
+    const WinEvaluator evaluator = ToolEvaluator(machine);
+    const int lines = LinesOf(evaluator, options);
+    if (std::string why = PayoutRefusal(machine, options, lines); !why.empty()) {
+        return engine::Result<ExactPayout>::Failure(why);
+    }
+    if (WindowCount(machine) > MAX_EXACT_WINDOWS) {
+        return engine::Result<ExactPayout>::Failure("payout: slot machine '" + machine.name +
+                                                    "' has too many windows to walk; use the sampled payout");
+    }
+    Totals totals;
+    SlotWindow window = EmptyWindow(machine);
+    ComboCounterT odometer(StripLengths(machine));
+    WindowResult result;
+    int from = 0;
+    do {
+        const auto& stops = odometer.Digits();
+        for (int r = from; r < window.reels; ++r) {
+            SetReelRows(machine, r, stops[static_cast<std::size_t>(r)], window);
+        }
+        evaluator.Evaluate(window, lines, result);
+        totals.Add(result.winCoins, result.winSpins, PayWin(result, options.lineBet, options.rules));
+    } while (odometer.Next(&from));
+    return Finish(totals, lines, options);
+}
+
+engine::Result<ExactPayout> CalcWin(const SlotMachineConfig& machine, const PayoutOptions& options)
+{
+    if (std::string why = Refusal(machine); !why.empty()) {
+        return engine::Result<ExactPayout>::Failure(why);
+    }
+    const WinEvaluator evaluator = ToolEvaluator(machine);
+    const int lines = LinesOf(evaluator, options);
+    if (std::string why = PayoutRefusal(machine, options, lines); !why.empty()) {
+        return engine::Result<ExactPayout>::Failure(why);
+    }
+    if (WindowCount(machine) > MAX_EXACT_WINDOWS) {
+        return engine::Result<ExactPayout>::Failure("payout: slot machine '" + machine.name +
+                                                    "' has too many windows to walk; use the sampled payout");
+    }
+    engine::Result<ExactPayout> out = engine::Result<ExactPayout>::Failure("payout: not run");
+    Measure("CalcWin", [&] {
+        FoldedWalk walk(machine, evaluator, options);
+        out = walk.Build() ? Finish(walk.Run(), lines, options) : CalcWinWindowByWindow(machine, options);
+    });
+    return out;
+}
+
+engine::Result<SampledPayout> TestWin(const SlotMachineConfig& machine, const PayoutOptions& options,
+                                      std::uint64_t spins, std::uint64_t seed)
+{
+    if (std::string why = Refusal(machine); !why.empty()) {
+        return engine::Result<SampledPayout>::Failure(why);
+    }
+    const WinEvaluator evaluator = ToolEvaluator(machine);
+    const int lines = LinesOf(evaluator, options);
+    if (std::string why = PayoutRefusal(machine, options, lines); !why.empty()) {
+        return engine::Result<SampledPayout>::Failure(why);
+    }
+    SampledPayout out;
+    Measure("TestWin", [&] {
+        const std::int64_t totalBet = std::int64_t{options.lineBet} * lines;
+        const std::vector<int> lengths = StripLengths(machine);
+        SampleRandom random(seed);
+        SlotWindow window = EmptyWindow(machine);
+        WindowResult result;
+        std::int64_t freeSpinsLeft = 0;
+        for (std::uint64_t i = 0; i < spins; ++i) {
+            if (freeSpinsLeft > 0) {
+                --freeSpinsLeft;
+                ++out.freeSpinsPlayed;
+            } else {
+                out.sumBets += totalBet;
+            }
+            for (int r = 0; r < window.reels; ++r) {
+                SetReelRows(machine, r, random.Below(static_cast<std::uint32_t>(lengths[static_cast<std::size_t>(r)])),
+                            window);
+            }
+            evaluator.Evaluate(window, lines, result);
+            const SpinWin paid = PayWin(result, options.lineBet, options.rules);
+            out.payout += paid.coins;
+            out.payoutSquares += static_cast<double>(paid.coins) * paid.coins;
+            freeSpinsLeft += std::max(0, paid.freeSpins);
+            out.wins += (result.winCoins > 0 || result.winSpins > 0) ? 1 : 0;
+        }
+        out.spins = spins;
+        out.payoutPercent =
+            out.sumBets > 0 ? 100.0 * static_cast<double>(out.payout) / static_cast<double>(out.sumBets) : 0.0;
+        engine::Log::Info("calcs: " + std::to_string(out.spins) + " ;payout: " + std::to_string(out.payout) +
+                          " ; sumBets: " + std::to_string(out.sumBets) + "; wins: " + std::to_string(out.wins) +
+                          " ;pOUt,%" + Number(out.payoutPercent));
+    });
+    if (out.sumBets == 0) {
+        return engine::Result<SampledPayout>::Failure("payout: no spin was bet, so there is no payout share");
+    }
+    return out;
+}
+
+} // namespace Vexo
