@@ -6,7 +6,6 @@
 #include <map>
 
 #include "engine/log/Log.h"
-#include "slot/engine/SlotReel.h"
 
 namespace Vexo {
 namespace {
@@ -34,6 +33,22 @@ std::string Number(double value)
         }
     }
     return text;
+}
+
+// Each symbol's share of a strip, in double precision (the reel's own float shares lose digits
+// in the products of the pay table).
+std::vector<double> Shares(const std::vector<int>& strip, int icons)
+{
+    std::vector<double> shares(static_cast<std::size_t>(std::max(0, icons)), 0.0);
+    for (int id : strip) {
+        if (id >= 0 && id < icons) {
+            shares[static_cast<std::size_t>(id)] += 1.0;
+        }
+    }
+    for (double& share : shares) {
+        share = strip.empty() ? 0.0 : share / static_cast<double>(strip.size());
+    }
+    return shares;
 }
 
 std::string IconName(const SlotMachineConfig& machine, int id)
@@ -605,7 +620,7 @@ TextTable CreatePropabilityTable(const SlotMachineConfig& machine)
     table.SetRow(0, 0, header);
     for (int r = 0; r < machine.ReelsCount(); ++r) {
         std::vector<std::string> row{"reel #" + std::to_string(r + 1)};
-        for (float share : SlotReel::HitShares(machine.reels[static_cast<std::size_t>(r)].symbOrder, icons)) {
+        for (double share : Shares(machine.reels[static_cast<std::size_t>(r)].symbOrder, icons)) {
             row.push_back(Fixed(share, 6));
         }
         table.SetRow(r + 1, 0, row);
@@ -618,9 +633,9 @@ TextTable CreatePayTable(const SlotMachineConfig& machine, double& sumPayOut, do
     const int reels = machine.ReelsCount();
     const int icons = static_cast<int>(machine.slotIcons.size());
     const std::vector<PayLine> full = machine.FullPayTable();
-    std::vector<std::vector<float>> shares;
+    std::vector<std::vector<double>> shares;
     for (const auto& reel : machine.reels) {
-        shares.push_back(SlotReel::HitShares(reel.symbOrder, icons));
+        shares.push_back(Shares(reel.symbOrder, icons));
     }
     TextTable table(static_cast<int>(full.size()) + 1, reels + 3);
     std::vector<std::string> header{"PayLine / reel"};
