@@ -17,8 +17,9 @@ struct Constants {
     static constexpr int CARDS_IN_DECK = 52;
     static constexpr int CARDS_IN_COLOR = 13;
     static constexpr int CARDS_COLORS = 4;
-    static constexpr float TABLEAU_SPACING = -127.7778f;
-    static constexpr float LANDSCAPE_TABLEAU_SPACING = -139.0f;
+    // Of a card 180 tall, 68 (upright) or 50 (landscape) show above the next: rank and suit.
+    static constexpr float TABLEAU_SPACING = -112.0f;
+    static constexpr float LANDSCAPE_TABLEAU_SPACING = -130.0f;
     static constexpr float ANIM_TIME = 0.208f;
     static constexpr float STOCK_ANIM_TIME = 0.125f;
     static constexpr float MOVE_ANIM_TIME = 0.33f;

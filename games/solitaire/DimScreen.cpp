@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "games/solitaire/Constants.h"
+#include "games/solitaire/HintManager.h"
 
 void DimScreen::Awake()
 {
@@ -20,6 +21,12 @@ void DimScreen::OnDestroy()
 }
 
 void HintDimScreen::Awake() { cg = GetComponent<engine::CanvasGroup>(); }
+
+void HintDimScreen::OnPointerDown(engine::PointerEventData&)
+{
+    if (HintManager* hints = HintManager::instance.Get())
+        hints->EndShowOnTap();
+}
 
 float DimScreen::currentDim() const
 {

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Settings.h"
+#include "engine/ui/EventSystem.h"
 #include "games/solitaire/TweenAnimator.h"
 
 namespace engine {
@@ -37,9 +38,11 @@ protected:
     TweenAnimator::Handle fade = 0;
 };
 
-class HintDimScreen : public DimScreen {
+// While a hint shows, a press on the dimmed screen ends the show (the player's tap).
+class HintDimScreen : public DimScreen, public engine::IPointerDownHandler {
 public:
     static void Describe(engine::Settings<HintDimScreen>& s) { s.Inherit<DimScreen>(); }
     void Awake() override;
     void Update() override {}
+    void OnPointerDown(engine::PointerEventData& event) override;
 };

@@ -91,6 +91,14 @@ void HintManager::FindObjects()
 void HintManager::Update()
 {
     if (isInHintMode && engine::Input::GetMouseButtonDown(0))
+        EndShowOnTap();
+}
+
+void HintManager::EndShowOnTap()
+{
+    // A quick click in the window brings the Hint button's press along with its release, and the
+    // press reads as down in the frame after the show began: only later taps end it.
+    if (isInHintMode && world().time.frameCount > showStartFrame + 1)
         isInHintMode = false;
 }
 
@@ -180,6 +188,7 @@ void HintManager::OnHint()
     if (queue)
         queue->SetAnimationStatus(AnimationStatus::inProgress);
     isInHintMode = true;
+    showStartFrame = world().time.frameCount;
     ++showSerial;
     DelayedHint();
 }

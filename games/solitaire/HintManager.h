@@ -67,6 +67,8 @@ public:
     void TryHint();
     bool SearchForPossibilitiesOfMove(bool searchAllStockAndWaste);
     void StopHintMode() { isInHintMode = false; }
+    // A tap ends the show, unless it is the press or release that asked for it.
+    void EndShowOnTap();
     float CalculateCardsOffset(float cardHeight) const;
     void OnHint();
     // Ends a running show at once (new game, replay): the board is dealt again next.
@@ -85,4 +87,5 @@ private:
     AnimationQueueController::Ticket ticket = 0;
     TweenAnimator::Handle pendingTimer = 0;
     std::uint64_t showSerial = 0;
+    std::int64_t showStartFrame = -1;
 };

@@ -96,8 +96,11 @@ void SaveManager::ResetState()
 
 void SaveManager::TryUndo()
 {
-    // Auto-complete's moves are the game's end, not the player's to take back mid-run.
+    // Auto-complete's moves are the game's end, not the player's to take back mid-run; a won game
+    // stays won until a new game or a replay.
     if (Autocomplete::instance && Autocomplete::instance->IsRunning())
+        return;
+    if (BoardManager* board = BoardManager::instance.Get(); board && board->isGameWon)
         return;
     if (auto* queue = animationQueueController.Get())
         queue->AddActionToQueue("Undo", [self = engine::Ref<SaveManager>(this)] {

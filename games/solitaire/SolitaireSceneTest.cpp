@@ -5,6 +5,7 @@
 #include "engine/scene/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/Screen.h"
 #include "games/solitaire/AnimationQueueController.h"
 #include "games/solitaire/BoardManager.h"
@@ -250,20 +251,24 @@ TEST_F(SolitaireScene, StockTapsQueueAndUndoPutsThemBack)
     EXPECT_EQ(board->animationQueueController->GetFirstActionName(), "");
 }
 
-TEST_F(SolitaireScene, TheWinPaysOnceEvenWhenUndoneAndPlayedAgain)
+TEST_F(SolitaireScene, TheWinPaysOnceAndUndoLeavesTheWonBoardAlone)
 {
     Load();
     Arrange({{PileId::Tableau(0), {H(13)}}});
     ASSERT_EQ(board->Model().FoundationCardCount(), 51);
-    for (int round = 0; round < 2; ++round) {
-        Tap(CardOf(H(13))->transform());
-        Settle();
-        EXPECT_TRUE(board->Model().IsComplete()) << "round " << round;
-        EXPECT_TRUE(board->_winPanel->activeSelf());
+    Tap(CardOf(H(13))->transform());
+    Settle();
+    ASSERT_TRUE(board->Model().IsComplete());
+    EXPECT_TRUE(board->_winPanel->activeSelf());
+    const int moves = Stats().moves();
+    for (int press = 0; press < 2; ++press) {
         SaveManager::instance->TryUndo();
         Settle();
-        EXPECT_EQ(board->Model().PileOf(H(13)), PileId::Tableau(0));
+        EXPECT_TRUE(board->Model().IsComplete()) << "press " << press;
+        EXPECT_TRUE(board->_winPanel->activeSelf());
+        EXPECT_EQ(Stats().moves(), moves);
     }
+    ExpectQueueFree();
     EXPECT_EQ(Rewards(), 1u);
     EXPECT_TRUE(board->isGameWon);
     EXPECT_FALSE(board->_replayButton->activeSelf());
@@ -455,6 +460,28 @@ TEST_F(SolitaireScene, HintAndUndoPressedDuringTheDealRunWhenItEnds)
     ExpectCardsFollowTheModel();
 }
 
+// The window brings a quick click's press and release together: the press that asked for the
+// hint does not end it, a later tap does, whether on the dimmed board or anywhere.
+TEST_F(SolitaireScene, AHintEndsOnALaterTapNotOnItsOwnPress)
+{
+    Load();
+    engine::Transform& hintButton = runtime.world.Find("/GameCanvas/BottomBar/HintBtn")->transform();
+    auto windowClick = [&](engine::Transform& t) {
+        engine::Input::SetMouseButton(0, true);
+        engine::Input::SetMouseButton(0, false);
+        Tap(t);
+    };
+    windowClick(hintButton);
+    Settle(1.0f);
+    EXPECT_TRUE(HintManager::instance->isInHintMode) << "the show still runs a second after the press";
+    windowClick(runtime.world.Find("/GameCanvas/HintDimScreen")->transform());
+    runtime.world.Step(1.0f / 60.0f);
+    EXPECT_FALSE(HintManager::instance->isInHintMode);
+    Settle(2.0f);
+    EXPECT_FALSE(board->IsBoardLocked());
+    ExpectQueueFree();
+}
+
 // A landing reports only the finishers set before it; a flight started before its deferred
 // refresh runs reports when that flight lands.
 TEST_F(SolitaireScene, ALandingRunsOnlyItsOwnFinishers)
@@ -512,18 +539,18 @@ TEST_F(SolitaireScene, TurnsFollowTheDeviceOncePerSecondUnlessLocked)
         return -CardOf(column[1])->transform().localPosition.y;
     };
     EXPECT_FALSE(ScreenOrientationSwitcher::isPortrait);
-    EXPECT_NEAR(strip(), 41.0f, 1e-3f);
+    EXPECT_NEAR(strip(), 50.0f, 1e-3f);
 
     engine::Screen::SetDeviceOrientation(DeviceOrientation::Portrait);
     Settle(0.1f);
     EXPECT_TRUE(ScreenOrientationSwitcher::isPortrait);
-    EXPECT_NEAR(strip(), 52.2222f, 1e-3f);
+    EXPECT_NEAR(strip(), 68.0f, 1e-3f);
     engine::Screen::SetDeviceOrientation(DeviceOrientation::LandscapeRight);
     Settle(0.5f);
     EXPECT_TRUE(ScreenOrientationSwitcher::isPortrait) << "still cooling down";
     Settle(0.7f);
     EXPECT_FALSE(ScreenOrientationSwitcher::isPortrait);
-    EXPECT_NEAR(strip(), 41.0f, 1e-3f);
+    EXPECT_NEAR(strip(), 50.0f, 1e-3f);
 
     Settle(1.1f);
     ScreenOrientationSwitcher::instance->SetLockOrientation(true);
