@@ -17,6 +17,8 @@
 #include "games/solitaire/SolitaireScriptCommands.h"
 #include "services/backend/BackendScriptCommands.h"
 #include "services/notifications/NotificationToasts.h"
+#include "slot/engine/SlotGameComponents.h"
+#include "slot/engine/SlotScriptCommands.h"
 #include "slot/toolkit/SlotToolkitComponents.h"
 
 void RegisterHubComponents(engine::TypeRegistry& types) {
@@ -30,6 +32,7 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     Vexo::RegisterSlotToolkitComponents(types);
     RegisterAdsComponents(types);
     RegisterMatch3Components(types);
+    Vexo::RegisterSlotGameComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
@@ -40,6 +43,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     });
     AddAccountScriptCommands(runner);
     AddSolitaireScriptCommands(runner);
+    Vexo::AddSlotScriptCommands(runner);
     AddBlackjackScriptCommands(runner);
     services::AddNotificationScriptCommands(runner);
     services::ads::AddAdScriptCommands(runner);

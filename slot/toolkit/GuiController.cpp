@@ -621,6 +621,11 @@ bool GuiController::HasNoPopUp() const
     return std::none_of(popups.begin(), popups.end(), [](const auto& r) { return static_cast<bool>(r); });
 }
 
+bool GuiController::HasNoWindow() const
+{
+    return std::none_of(shown.begin(), shown.end(), [](const auto& r) { return r && !r->gameObject().destroyPending(); });
+}
+
 std::vector<PopUpsController*> GuiController::GetAllPopUps() const
 {
     std::vector<PopUpsController*> out;
@@ -697,6 +702,8 @@ PopUpsController* GuiController::Open(engine::GameObject* obj, bool hasPosition,
         fader->PlaceAtStart();
     }
     window->SetControlActivity(false);
+    shown.erase(std::remove_if(shown.begin(), shown.end(), [](const auto& r) { return !r; }), shown.end());
+    shown.emplace_back(window);
     engine::Ref<GuiController> self(this);
     window->PopUpInit(
         [self, openCallBack = std::move(openCallBack)](PopUpsController* w) {
@@ -739,6 +746,8 @@ WarningMessController* GuiController::CreateMessage(const std::string& templateP
         fader->PlaceAtStart();
     }
     box->SetControlActivity(false);
+    shown.erase(std::remove_if(shown.begin(), shown.end(), [](const auto& r) { return !r; }), shown.end());
+    shown.emplace_back(box);
     const bool yes = static_cast<bool>(yesCallBack);
     const bool cancel = static_cast<bool>(cancelCallBack);
     const bool no = static_cast<bool>(noCallBack);

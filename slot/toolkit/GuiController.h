@@ -220,6 +220,8 @@ public:
     static void Describe(engine::Settings<GuiController>& s);
 
     bool HasNoPopUp() const;
+    // Unlike HasNoPopUp, a window still fading in or out counts as there.
+    bool HasNoWindow() const;
     const std::vector<engine::Ref<PopUpsController>>& PopupsList() const { return popups; }
     std::vector<PopUpsController*> GetAllPopUps() const;
 
@@ -271,6 +273,7 @@ private:
     void List(PopUpsController* window);
     void Unlist(PopUpsController* window);
     std::vector<engine::Ref<PopUpsController>> popups;
+    std::vector<engine::Ref<PopUpsController>> shown;
 };
 
 class SlotGuiController : public GuiController {
