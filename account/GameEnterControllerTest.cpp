@@ -29,17 +29,14 @@ TEST_F(GameEnterControllerTest, GatesOpenAtTheirThreshold) {
     }
 }
 
-TEST_F(GameEnterControllerTest, WelcomePanelButtonsForScenesNotBuiltStayUsable) {
+TEST_F(GameEnterControllerTest, JackpotWelcomePanelOpensTheSlotLobby) {
     Load("Hub");
     Settle(2);
     PlayerData().Jeton = 100;
     Press("/Canvas/Home/JackpotButton");
     Press("/Canvas/JackpotWelcomePanel/PlayButton");
     Settle(2);
-    Press("/Canvas/JackpotWelcomePanel/PlayButton");
-    Settle(2);
-    EXPECT_EQ(log->Count("SlotLobby"), 2u);
-    EXPECT_EQ(runtime->scenes.ActiveSceneName(), "Hub");
+    EXPECT_EQ(runtime->scenes.ActiveSceneName(), "SlotLobby");
 }
 
 TEST_F(GameEnterControllerTest, WebsiteButtonOpensTheConfiguredAddress) {
