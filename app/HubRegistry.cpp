@@ -13,6 +13,7 @@
 #include "engine/scene/ScriptRunner.h"
 #include "engine/scene/TypeRegistry.h"
 #include "games/blackjack/BlackjackComponents.h"
+#include "games/fallingblocks/FallingBlocksComponents.h"
 #include "games/solitaire/SolitaireComponents.h"
 #include "games/solitaire/SolitaireScriptCommands.h"
 #include "services/backend/BackendScriptCommands.h"
@@ -33,6 +34,7 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     RegisterAdsComponents(types);
     RegisterMatch3Components(types);
     Vexo::RegisterSlotGameComponents(types);
+    RegisterFallingBlocksComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
@@ -47,6 +49,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     AddBlackjackScriptCommands(runner);
     services::AddNotificationScriptCommands(runner);
     services::ads::AddAdScriptCommands(runner);
+    AddFallingBlocksScriptCommands(runner);
     // Drawn offscreen here; a window replaces it with a picture of itself.
     engine::AddScreenshotCommand(runner);
 }
