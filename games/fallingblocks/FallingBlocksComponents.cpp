@@ -49,7 +49,7 @@ void RegisterFallingBlocksComponents(engine::TypeRegistry& types) {
 
 void AddFallingBlocksScriptCommands(engine::ScriptRunner& runner) {
     runner.AddCommand({"fallingblocks-expect", "fallingblocks-expect score|level|lines|menu|mode|ended|tiles|shape VALUE",
-                       2, 2, false, [](engine::ScriptRunner::Context& c) -> std::string {
+                       2, 2, true, [](engine::ScriptRunner::Context& c) -> std::string {
         GameManager* game = FindGameManager();
         const std::string& what = c.args[0];
         std::string actual;

@@ -184,7 +184,8 @@ float GameManager::SpeedFor(GameMode mode, int level) const {
 }
 
 void GameManager::StartGame(GameMode mode, bool backgroundGame) {
-    CurrentGameMode = mode;
+    // The game behind the menu is nobody's: a restart after a reload replays the player's mode.
+    if (!backgroundGame) CurrentGameMode = mode;
     background = backgroundGame;
     rewardDue = false;
     _isGameEnd = false;
@@ -216,7 +217,7 @@ void GameManager::StartGame(GameMode mode, bool backgroundGame) {
 }
 
 void GameManager::HandleLevelUp(int level) {
-    _currentStepDelay = SpeedFor(CurrentGameMode, level);
+    _currentStepDelay = SpeedFor(background ? GameMode::Classic : CurrentGameMode, level);
     if (Board* board = _board.Get())
         if (Piece* piece = board->GetPiece()) piece->UpdateStepDelay(_currentStepDelay);
 }
