@@ -69,11 +69,13 @@ protected:
         auto* text = object ? object->GetComponent<engine::Text>() : nullptr;
         return text ? text->text : "<none>";
     }
-    // Ends the running game by blocking the spawn.
+    // Ends the running game: the piece cannot fall, and whatever comes next meets it or the
+    // blocks below the spawn rows.
     void BlockSpawn() {
-        for (int x = -5; x < 5; ++x)
-            for (int y = 6; y < 8; ++y)
-                if (x != 4) board->Tiles()->SetTile(engine::Vector3Int(x, y, 0), "x");
+        engine::Tilemap& tiles = *board->Tiles();
+        for (int x = -5; x < 4; ++x)
+            for (int y = 6; y < 9; ++y)
+                if (!tiles.HasTile(engine::Vector3Int(x, y, 0))) tiles.SetTile(engine::Vector3Int(x, y, 0), "x");
         board->GetPiece()->HardDrop();
         runtime.world.Advance(0.3f);
     }
