@@ -275,6 +275,8 @@ struct AddScoreToPlayFab::ExchangeRun : std::enable_shared_from_this<ExchangeRun
         AddScoreToPlayFab* o = owner.Get();
         if (!o) return;
         for (ControlData* balances : o->world().FindObjectsOfType<ControlData>()) balances->GetControlDatas();
+        for (PlayFabTablePunctuation* panel : o->world().FindObjectsOfType<PlayFabTablePunctuation>())
+            panel->RefreshTokenBalance();
     }
 };
 

@@ -182,6 +182,9 @@ TEST_F(AddScoreToPlayFabTest, ExchangeSettlesWhateverFailsOrUnloads) {
         EXPECT_EQ(PlayerData().Jeton, c.jackpot);
         if (c.warning) {
             EXPECT_EQ(TextAt(WARNING), c.warning);
+            // The balances on the hub follow the service as soon as the exchange is over.
+            EXPECT_EQ(TextAt("/Canvas/Home/YourJetonHome"), std::to_string(c.jackpot));
+            EXPECT_EQ(TextAt("/Canvas/Home/TokenTop"), std::to_string(c.tokens));
         }
         if (c.fails.size() < 4) {
             EXPECT_EQ(c.jackpot + 100 * c.tokens, 300);

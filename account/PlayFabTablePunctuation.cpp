@@ -145,8 +145,16 @@ void PlayFabTablePunctuation::OnGetLeaderBoard(const backend::GetLeaderboardResu
     }
 }
 
+void PlayFabTablePunctuation::RefreshTokenBalance() {
+    AroundPlayer(nameLeaderBoard, &PlayFabTablePunctuation::OnTokenBalance);
+}
+
 void PlayFabTablePunctuation::OnGetLeaderPosition(const backend::GetLeaderboardAroundPlayerResult& result) {
     SetActive(leaderBoardPanel, true);
+    OnTokenBalance(result);
+}
+
+void PlayFabTablePunctuation::OnTokenBalance(const backend::GetLeaderboardAroundPlayerResult& result) {
     if (!data) return;
     for (const backend::PlayerLeaderboardEntry& row : result.Leaderboard) {
         if (!data->IsOwnName(row.DisplayName)) continue;

@@ -62,6 +62,10 @@ public:
 
     void OnGetLeaderBoard(const backend::GetLeaderboardResult& result);
     void OnGetLeaderPosition(const backend::GetLeaderboardAroundPlayerResult& result);
+    // Reads the player's own token row into the token texts and Data.Zibber, without opening
+    // the leaderboard panel (after an exchange).
+    void RefreshTokenBalance();
+    void OnTokenBalance(const backend::GetLeaderboardAroundPlayerResult& result);
     void OnMinerTimerLeaderBoard(const backend::GetLeaderboardAroundPlayerResult& result);
     void OnJackpotBoard(const backend::GetLeaderboardAroundPlayerResult& result);
     void OnLevelLeaderBoard(const backend::GetLeaderboardAroundPlayerResult& result);
