@@ -219,9 +219,22 @@ void ScriptRunner::AddStandardCommands() {
         point = node->bounds.center();
         GameObject* hit = c.runtime.events.HitTest(point);
         if (!hit) return "nothing takes the pointer at " + Quoted(path);
-        if (!IsWithin(hit, obj) && !IsWithin(obj, hit))
-            return Quoted(path) + " is covered by " + Quoted(detail::ObjectPath(*hit));
-        return {};
+        auto reaches = [obj](GameObject* h) { return h && (IsWithin(h, obj) || IsWithin(obj, h)); };
+        if (reaches(hit)) return {};
+        // A partly covered element (a card under a fanned pile) is pressed where it shows,
+        // looking from its top row down.
+        constexpr int GRID = 8;
+        const Rect b = node->bounds;
+        for (int row = 0; row < GRID; ++row)
+            for (int column = 0; column < GRID; ++column) {
+                const Vector2 p(b.xMin() + b.width * (static_cast<float>(column) + 0.5f) / GRID,
+                                b.yMax() - b.height * (static_cast<float>(row) + 0.5f) / GRID);
+                if (reaches(c.runtime.events.HitTest(p))) {
+                    point = p;
+                    return {};
+                }
+            }
+        return Quoted(path) + " is covered by " + Quoted(detail::ObjectPath(*hit));
     };
     AddCommand({"click", "click PATH", 1, 1, false, [target](Context& c) -> std::string {
                     Vector2 p;

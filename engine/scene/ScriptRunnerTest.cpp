@@ -154,6 +154,20 @@ TEST_F(ScriptRunnerTest, ClicksOnCoveredElementsFailNamingTheCover) {
     EXPECT_NE(err.str().find("'/Canvas/Open' is covered by '/Canvas/Panel"), std::string::npos) << err.str();
 }
 
+TEST_F(ScriptRunnerTest, PartlyCoveredElementsArePressedWhereTheyShow) {
+    ASSERT_EQ(runner.Run("click /Canvas/Open", "t"), 0); // shows the panel
+    // The panel covers the button's middle but not its top edge: the click lands there.
+    auto& open = static_cast<RectTransform&>(runtime.world.Find("/Canvas/Open")->transform());
+    auto& panel = static_cast<RectTransform&>(runtime.world.Find("/Canvas/Panel")->transform());
+    runtime.layout.Update();
+    const Rect button = runtime.layout.Find(open.gameObject())->bounds;
+    const Rect cover = runtime.layout.Find(panel.gameObject())->bounds;
+    open.anchoredPosition += Vector2(cover.center().x - button.center().x, cover.yMax() - button.yMax() + button.height * 0.2f);
+    runtime.layout.Update();
+    ASSERT_NE(runtime.events.HitTest(runtime.layout.Find(open.gameObject())->bounds.center()), &open.gameObject());
+    EXPECT_EQ(runner.Run("click /Canvas/Open", "t"), 0) << err.str();
+}
+
 TEST_F(ScriptRunnerTest, OtherAreasAddCommands) {
     std::vector<std::string> seen;
     runner.AddCommand({"server-fail", "server-fail REQUEST CODE", 2, 2, false, [&](ScriptRunner::Context& c) -> std::string {
