@@ -16,6 +16,7 @@
 #include "games/fallingblocks/FallingBlocksComponents.h"
 #include "games/solitaire/SolitaireComponents.h"
 #include "games/solitaire/SolitaireScriptCommands.h"
+#include "props/PropsComponents.h"
 #include "services/backend/BackendScriptCommands.h"
 #include "services/notifications/NotificationToasts.h"
 #include "slot/engine/SlotGameComponents.h"
@@ -35,6 +36,7 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     RegisterMatch3Components(types);
     Vexo::RegisterSlotGameComponents(types);
     RegisterFallingBlocksComponents(types);
+    RegisterPropsComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {

@@ -1,0 +1,6 @@
+#pragma once
+namespace engine {
+class TypeRegistry;
+}
+
+void RegisterPropsComponents(engine::TypeRegistry& types);
