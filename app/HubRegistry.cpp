@@ -17,6 +17,7 @@
 #include "games/solitaire/SolitaireComponents.h"
 #include "games/solitaire/SolitaireScriptCommands.h"
 #include "props/PropsComponents.h"
+#include "props/PropsScriptCommands.h"
 #include "services/backend/BackendScriptCommands.h"
 #include "services/notifications/NotificationToasts.h"
 #include "slot/engine/SlotGameComponents.h"
@@ -49,6 +50,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     AddSolitaireScriptCommands(runner);
     Vexo::AddSlotScriptCommands(runner);
     AddBlackjackScriptCommands(runner);
+    AddPropsScriptCommands(runner);
     services::AddNotificationScriptCommands(runner);
     services::ads::AddAdScriptCommands(runner);
     AddFallingBlocksScriptCommands(runner);
