@@ -11,6 +11,7 @@
 #include "slot/engine/SlotControls.h"
 #include "slot/engine/SlotEvents.h"
 #include "slot/engine/SlotPlayer.h"
+#include "slot/engine/SpinPayout.h"
 #include "slot/toolkit/GuiController.h"
 #include "slot/toolkit/SoundMaster.h"
 #include "slot/toolkit/ToolkitUtil.h"
@@ -18,8 +19,6 @@
 namespace Vexo {
 
 namespace {
-
-int SatMul(long long a, long long b) { return static_cast<int>(std::clamp<long long>(a * b, 0, INT_MAX)); }
 
 const engine::Color LINE_COLORS[] = {
     {0.95f, 0.25f, 0.25f, 1}, {0.25f, 0.6f, 1, 1},    {0.3f, 0.9f, 0.35f, 1}, {1, 0.85f, 0.2f, 1},
@@ -335,6 +334,17 @@ void SlotController::RotateSlots(const std::vector<int>& stops)
     }
 }
 
+SpinRules SlotController::Rules() const
+{
+    SpinRules r;
+    r.useLineBetMultiplier = useLineBetMultiplier;
+    r.useLineBetFreeSpinMultiplier = useLineBetFreeSpinMultiplier;
+    r.useLineBetProgressMultiplier = useLineBetProgressMultiplier;
+    r.loseSpinLevelProgress = loseSpinLevelProgress;
+    r.winSpinLevelProgress = winSpinLevelProgress;
+    return r;
+}
+
 void SlotController::RunSlots()
 {
     if (slotsRunned || !ready) {
@@ -437,9 +447,9 @@ engine::Routine SlotController::RunSlotsAsync()
         }
 
         const WindowResult& result = winController->Result();
-        int lineBet = c != nullptr ? c->LineBet() : 1;
-        int coins = SatMul(result.winCoins, result.payMultiplier);
-        if (useLineBetMultiplier) coins = SatMul(coins, lineBet);
+        const int lineBet = c != nullptr ? c->LineBet() : 1;
+        const SpinPayout payout = ComputeSpinPayout(result, lineBet, Rules());
+        const int coins = payout.coins;
         if (player) {
             player->SetWinCoinsCount(coins);
             player->AddCoins(coins);
@@ -454,8 +464,7 @@ engine::Routine SlotController::RunSlotsAsync()
                 sound->SoundPlayWinCoins(0, nullptr);
             }
         }
-        int spins = SatMul(result.winSpins, result.freeSpinsMultiplier);
-        if (useLineBetFreeSpinMultiplier) spins = SatMul(spins, lineBet);
+        const int spins = payout.freeSpins;
         c = controlsRef.Get();
         if (spins > 0) {
             if (auto* sound = SlotSoundController::Instance()) {
@@ -471,9 +480,7 @@ engine::Routine SlotController::RunSlotsAsync()
         while (!noWindow()) co_await wait(0.1f);
         player = SlotPlayer::Instance();
         c = controlsRef.Get();
-        float progress = winSpinLevelProgress * static_cast<float>(result.winLinesCount);
-        if (useLineBetProgressMultiplier && c != nullptr) progress *= static_cast<float>(c->LineBet());
-        if (player && progress > 0) player->AddLevelProgress(progress);
+        if (player && payout.progress > 0) player->AddLevelProgress(payout.progress);
         winController->StartLineEvents();
         while (MiniGameStarted()) co_await wait(0.1f);
         while (!noWindow()) co_await wait(0.1f);

@@ -20,6 +20,7 @@
 #include "slot/engine/RNG.h"
 #include "slot/engine/SlotGroupBehavior.h"
 #include "slot/engine/SlotMachineConfig.h"
+#include "slot/engine/SpinPayout.h"
 #include "slot/engine/WinController.h"
 #include "slot/engine/WinPresentation.h"
 
@@ -73,6 +74,7 @@ public:
     void RunSlots();
     void SetInputActivity(bool active);
     void IncreaseJackPots();
+    SpinRules Rules() const;
 
     // The lines the controls select, and the line buttons.
     int LinesCount() const { return lines.LinesCount(); }

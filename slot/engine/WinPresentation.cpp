@@ -13,23 +13,34 @@ namespace Vexo {
 
 void TileView::Awake()
 {
-    if (GetComponent<engine::SpriteRenderer>() == nullptr) {
-        gameObject().AddComponent<engine::SpriteRenderer>().sortingOrder = 10;
+    auto* r = GetComponent<engine::SpriteRenderer>();
+    if (r == nullptr) {
+        r = &gameObject().AddComponent<engine::SpriteRenderer>();
+        r->sortingOrder = 10;
     }
+    renderer = engine::Ref<engine::SpriteRenderer>(r);
+    symbol = engine::Ref<SlotSymbol>(GetComponent<SlotSymbol>());
+    reel = engine::Ref<SlotGroupBehavior>(GetComponentInParent<SlotGroupBehavior>());
     LateUpdate();
 }
 
 void TileView::LateUpdate()
 {
-    auto* symbol = GetComponent<SlotSymbol>();
-    auto* r = GetComponent<engine::SpriteRenderer>();
-    if (symbol == nullptr || r == nullptr) {
+    SlotSymbol* s = symbol.Get();
+    engine::SpriteRenderer* r = renderer.Get();
+    if (s == nullptr || r == nullptr) {
         return;
     }
-    if (r->sprite.name != symbol->ShownSprite()) {
-        r->sprite = engine::Sprite(symbol->ShownSprite());
+    if (r->sprite.name != s->ShownSprite()) {
+        r->sprite = engine::Sprite(s->ShownSprite());
     }
-    r->size = symbol->size;
+    // A reel at rest keeps its faces where they are: one look after it stops is enough.
+    const bool spinning = reel && reel->IsSpinning();
+    if (!spinning && settled) {
+        return;
+    }
+    settled = !spinning;
+    r->size = s->size;
     // The face looks along -z at rest in the window; a tile turned away from the camera is hidden.
     const engine::Vector3 face = transform().rotation() * engine::Vector3(0, 0, -1);
     r->SetEnabled(face.z < -0.25f);

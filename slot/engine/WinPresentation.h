@@ -18,6 +18,7 @@
 
 namespace engine {
 class LineRenderer;
+class SpriteRenderer;
 class WorldText;
 }
 
@@ -30,6 +31,12 @@ class TileView : public engine::Component {
 public:
     void Awake() override;
     void LateUpdate() override;
+
+private:
+    engine::Ref<SlotSymbol> symbol;
+    engine::Ref<engine::SpriteRenderer> renderer;
+    engine::Ref<SlotGroupBehavior> reel;
+    bool settled = false;
 };
 
 // One pay line's drawing.
