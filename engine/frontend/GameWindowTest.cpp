@@ -1,6 +1,9 @@
 #include "engine/frontend/GameWindow.h"
+#include "engine/frontend/OffscreenRenderer.h"
 
 #include <gtest/gtest.h>
+
+#include <SDL_image.h>
 
 #include <filesystem>
 #include <string>
@@ -135,6 +138,73 @@ TEST_F(GameWindowTest, AGameForcingPortraitGetsATallWindow) {
     EXPECT_EQ(h, 640);
     EXPECT_EQ(Screen::width(), 480);
     EXPECT_EQ(Screen::height(), 640);
+}
+
+TEST_F(GameWindowTest, ALockedCursorIsFreedByMinimisingAndEscapeStillReachesTheGame) {
+    ASSERT_TRUE(opened);
+    Input::SetCursorLockState(Input::CursorLockMode::Locked);
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_ESCAPE;
+    key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    key.key.windowID = SDL_GetWindowID(window.sdlWindow());
+    SDL_PushEvent(&key);
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Escape));
+    EXPECT_EQ(Input::cursorLockState(), Input::CursorLockMode::Locked) << "the game decides what Escape does";
+    PushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    EXPECT_EQ(Input::cursorLockState(), Input::CursorLockMode::None);
+    PushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    Input::SetCursorLockState(Input::CursorLockMode::Locked);
+    PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    EXPECT_EQ(Input::cursorLockState(), Input::CursorLockMode::None);
+}
+
+TEST_F(GameWindowTest, AFullScreenRequestSizesTheWindowButKeepsItAWindow) {
+    ASSERT_TRUE(opened);
+    Screen::SetResolution(800, 600, true);
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    EXPECT_TRUE(Screen::fullScreen());
+    EXPECT_EQ(SDL_GetWindowFlags(window.sdlWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+    EXPECT_LE(w, 800);
+    EXPECT_LE(h, 600);
+    EXPECT_EQ(Screen::width(), w);
+}
+
+TEST_F(GameWindowTest, AThreeDimensionalSceneShowsInTheWindowAsOffscreen) {
+    ASSERT_TRUE(opened);
+    ASSERT_TRUE(runtime.scenes.LoadSceneFromText("Cube", R"({"objects": [
+        {"name": "Cam", "tag": "MainCamera", "position": [0, 0, -5], "components": [{"type": "Camera", "orthographic": false}]},
+        {"name": "Sun", "rotation": [30, 20, 0], "components": [{"type": "Light"}]},
+        {"name": "Box", "rotation": [20, 30, 0], "components": [{"type": "MeshRenderer", "mesh": "Cube", "materialColor": "#E03020FF"}]}]})"));
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    const fs::path file = folder / "window.png";
+    ASSERT_EQ(window.SaveScreenshot(file), "");
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    ASSERT_NE(raw, nullptr);
+    SDL_Surface* shot = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    OffscreenRenderer offscreen(runtime.resources.ContentRoot());
+    ASSERT_TRUE(offscreen.Render(runtime));
+    ASSERT_EQ(offscreen.width(), shot->w);
+    int same = 0, red = 0, total = 0;
+    for (int y = 0; y < shot->h; y += 16)
+        for (int x = 0; x < shot->w; x += 16) {
+            const auto* px = static_cast<const Uint32*>(shot->pixels) + (shot->h - 1 - y) * (shot->pitch / 4) + x;
+            const Color32 w((*px >> 16) & 0xFF, (*px >> 8) & 0xFF, *px & 0xFF);
+            const Color32 o = offscreen.Pixel(x, y);
+            same += std::abs(w.r - o.r) + std::abs(w.g - o.g) + std::abs(w.b - o.b) <= 6;
+            red += w.r > 120 && w.g < 90;
+            ++total;
+        }
+    SDL_FreeSurface(shot);
+    EXPECT_EQ(same, total) << "one drawing path";
+    EXPECT_GT(red, 20) << "the cube is there";
 }
 
 TEST_F(GameWindowTest, AGameQuittingEndsTheLoopTheSameWay) {

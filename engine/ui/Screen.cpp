@@ -8,6 +8,7 @@ int w = DEFAULT_WIDTH;
 int h = DEFAULT_HEIGHT;
 ScreenOrientation wanted = ScreenOrientation::AutoRotation;
 DeviceOrientation device = DeviceOrientation::Unknown;
+bool full = false;
 } // namespace
 
 int width() { return w; }
@@ -17,6 +18,13 @@ void SetResolution(int width, int height) {
     w = width < 1 ? 1 : width;
     h = height < 1 ? 1 : height;
 }
+
+void SetResolution(int width, int height, bool fullScreen) {
+    full = fullScreen;
+    SetResolution(width, height);
+}
+
+bool fullScreen() { return full; }
 
 ScreenOrientation orientation() { return wanted; }
 
@@ -35,6 +43,7 @@ void Reset() {
     h = DEFAULT_HEIGHT;
     wanted = ScreenOrientation::AutoRotation;
     device = DeviceOrientation::Unknown;
+    full = false;
 }
 
 } // namespace engine::Screen

@@ -14,6 +14,10 @@ int width();
 int height();
 // Sets the size (front end: the window's client size). Values below 1 become 1.
 void SetResolution(int width, int height);
+// A game's request for a size and full screen: on the desktop the window takes that size at most
+// (it fits the display) and stays a window; fullScreen() reads back what was asked.
+void SetResolution(int width, int height, bool fullScreen);
+bool fullScreen();
 
 // What the game asked for; forcing portrait or landscape on a desktop window swaps the size
 // when it does not match (so the layout follows), AutoRotation leaves it.
