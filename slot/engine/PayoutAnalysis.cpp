@@ -216,6 +216,8 @@ public:
         BuildReadings(readings);
         BuildStops();
         BuildFolds();
+        BuildScatterFolds(maxPay * lines);
+        BuildLineTables();
         return true;
     }
 
@@ -225,15 +227,16 @@ public:
         const int prefixReels = reels - 1;
         const int lastLength = lengths[static_cast<std::size_t>(reels - 1)];
         std::vector<int> limits(lengths.begin(), lengths.begin() + prefixReels);
-        // Per level k (reel k read), per line: the reading index so far; [0] is before any reel.
+        // Per level k (k reels read), per line: the reading index so far; [0] is before any reel.
         std::vector<std::vector<std::int32_t>> level(static_cast<std::size_t>(prefixReels + 1),
                                                      std::vector<std::int32_t>(static_cast<std::size_t>(lines), 0));
         std::vector<int> scatterLevel(static_cast<std::size_t>(prefixReels + 1), 0);
         std::vector<std::int32_t> pay(static_cast<std::size_t>(stride));
-        std::vector<std::uint8_t> special(static_cast<std::size_t>(stride));
-        std::vector<const std::uint16_t*> lineEntry(static_cast<std::size_t>(lines));
+        std::vector<std::size_t> folds(static_cast<std::size_t>(lines));
         ComboCounterT odometer(limits);
         int from = 0;
+        std::int64_t coins = 0;
+        std::uint64_t wins = 0, freeSpins = 0;
         do {
             const auto& stops = odometer.Digits();
             for (int k = from; k < prefixReels; ++k) {
@@ -249,69 +252,128 @@ public:
             }
             const auto& prefix = level[static_cast<std::size_t>(prefixReels)];
             std::fill(pay.begin(), pay.end(), 0);
-            std::fill(special.begin(), special.end(), std::uint8_t{0});
+            std::uint8_t anySpecial = 0;
             for (int l = 0; l < lines; ++l) {
-                const std::size_t fold = FoldIndex(classOf[static_cast<std::size_t>(prefix[static_cast<std::size_t>(l)])],
-                                                   LineRow(l, reels - 1));
-                lineEntry[static_cast<std::size_t>(l)] = &foldEntry[fold];
+                const std::size_t row = classRow[static_cast<std::size_t>(classOf[static_cast<std::size_t>(
+                                            prefix[static_cast<std::size_t>(l)])])] +
+                                        lastSlot[static_cast<std::size_t>(l)];
+                const std::size_t fold = row * static_cast<std::size_t>(stride);
+                folds[static_cast<std::size_t>(l)] = fold;
+                anySpecial |= foldAnySpecial[row];
                 const std::int32_t* p = &foldPay[fold];
-                const std::uint8_t* q = &foldSpecial[fold];
                 std::int32_t* to = pay.data();
-                std::uint8_t* flags = special.data();
                 // Blocks of a fixed width, so the compiler turns each into vector adds.
                 for (int b = 0; b < stride; b += BLOCK) {
                     for (int k = 0; k < BLOCK; ++k) {
                         to[b + k] += p[b + k];
-                        flags[b + k] |= q[b + k];
                     }
                 }
             }
-            const int scattersBefore = scatterLevel[static_cast<std::size_t>(prefixReels)];
-            for (int s = 0; s < lastLength; ++s) {
-                int winCoins = pay[static_cast<std::size_t>(s)];
-                int winSpins = 0;
-                int payMult = 1;
-                int spinsMult = 1;
-                if (special[static_cast<std::size_t>(s)]) {
-                    std::int64_t coins = 0, spins = 0, pm = 1, sm = 1;
-                    for (int l = 0; l < lines; ++l) {
-                        const int e = lineEntry[static_cast<std::size_t>(l)][s] - 1;
-                        if (e < 0) {
-                            continue;
-                        }
-                        const PayLine& entry = config.fullPayTable[static_cast<std::size_t>(e)];
-                        coins += entry.pay;
-                        spins += entry.freeSpins;
-                        const int a = std::max(1, entry.payMult), b = std::max(1, entry.freeSpinsMult);
-                        if ((a | b) != 1) {
-                            pm = std::min<std::int64_t>(pm * a, INT_MAX);
-                            sm = std::min<std::int64_t>(sm * b, INT_MAX);
-                        }
-                    }
-                    winCoins = static_cast<int>(std::clamp<std::int64_t>(coins, INT_MIN, INT_MAX));
-                    winSpins = static_cast<int>(std::clamp<std::int64_t>(spins, INT_MIN, INT_MAX));
-                    payMult = static_cast<int>(pm);
-                    spinsMult = static_cast<int>(sm);
+            const int before = scatterLevel[static_cast<std::size_t>(prefixReels)];
+            if (anySpecial || !plainSums) {
+                for (int s = 0; s < lastLength; ++s) {
+                    const WindowValue v = Finish(folds.data(), before, s);
+                    const SpinWin paid =
+                        PayWin(v.winCoins, v.payMult, v.winSpins, v.spinsMult, options.lineBet, options.rules);
+                    coins += paid.coins;
+                    freeSpins += static_cast<std::uint64_t>(std::max(0, paid.freeSpins));
+                    wins += (v.winCoins > 0 || v.winSpins > 0) ? 1 : 0;
                 }
-                if (config.useScatter) {
-                    const int count = scattersBefore + ScatterCells(reels - 1, s);
-                    const int e = count < static_cast<int>(scatterByCount.size())
-                                      ? scatterByCount[static_cast<std::size_t>(count)]
-                                      : -1;
-                    if (e >= 0) {
-                        const ScatterPay& sp = config.scatterPayTable[static_cast<std::size_t>(e)];
-                        winCoins = Add(winCoins, sp.pay);
-                        winSpins = Add(winSpins, sp.freeSpins);
-                        payMult = Mul(payMult, std::max(1, sp.payMult));
-                        spinsMult = Mul(spinsMult, std::max(1, sp.freeSpinsMult));
-                    }
-                }
-                totals.Add(winCoins, winSpins,
-                           PayWin(winCoins, payMult, winSpins, spinsMult, options.lineBet, options.rules));
+                continue;
             }
+            // No line hit an entry with multipliers or free spins: each window pays its line sum
+            // plus what the scatter adds, times the scatter's multiplier, none of which saturates
+            // (checked when the tables were built).
+            const ScatterFold& sf = scatterFolds[static_cast<std::size_t>(before)];
+            std::int64_t sum = 0;
+            std::int32_t won = 0;
+            for (int b = 0; b < stride; b += BLOCK) {
+                for (int k = 0; k < BLOCK; ++k) {
+                    const std::int32_t v = pay[static_cast<std::size_t>(b + k)];
+                    sum += v;
+                    won += (v > 0 ? 1 : 0) | sf.win[static_cast<std::size_t>(b + k)];
+                }
+            }
+            for (const auto& [at, extra] : sf.multiplied) {
+                sum += std::int64_t{pay[static_cast<std::size_t>(at)]} * extra;
+            }
+            coins += (sum + sf.coins) * lineFactor;
+            wins += static_cast<std::uint64_t>(won);
+            freeSpins += sf.freeSpins;
         } while (odometer.Next(&from));
+        totals.windows = WindowCount(machine);
+        totals.wins = wins;
+        totals.coins = coins;
+        totals.freeSpins = freeSpins;
         return totals;
     }
+
+    // One window at the given stops, valued through the same tables.
+    SpinWin Sample(const int* stops, int& winCoins, int& winSpins)
+    {
+        int before = 0;
+        for (int k = 0; k + 1 < reels; ++k) {
+            before += ScatterCells(k, stops[k]);
+        }
+        // Each pair of first reels (the last alone when they are odd) gives, at its two stops,
+        // what it adds to every line's reading index, side by side.
+        const std::int32_t* rows[PAYLINE_MAX_LENGTH];
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            const Pair& pair = pairs[p];
+            std::size_t cell = static_cast<std::size_t>(stops[pair.first]);
+            if (pair.second >= 0) {
+                cell = cell * static_cast<std::size_t>(lengths[static_cast<std::size_t>(pair.second)]) +
+                       static_cast<std::size_t>(stops[pair.second]);
+            }
+            rows[p] = &pairTables[p][cell * static_cast<std::size_t>(lines)];
+        }
+        const int s = stops[reels - 1];
+        std::uint32_t special = 0;
+        std::int32_t pay = 0;
+        const std::size_t pairCount = pairs.size();
+        for (int l = 0; l < lines; ++l) {
+            std::int32_t index = rows[0][l];
+            for (std::size_t p = 1; p < pairCount; ++p) {
+                index += rows[p][l];
+            }
+            const std::uint32_t info = prefixInfo[static_cast<std::size_t>(index)];
+            const std::size_t row = (info >> 16) + lastSlot[static_cast<std::size_t>(l)];
+            special |= info >> lastSlot[static_cast<std::size_t>(l)];
+            pay += foldPay[row * static_cast<std::size_t>(stride) + static_cast<std::size_t>(s)];
+        }
+        WindowValue v;
+        if ((special & 1u) || !plainSums) {
+            for (int l = 0; l < lines; ++l) {
+                std::int32_t index = 0;
+                for (int k = 0; k + 1 < reels; ++k) {
+                    index = index * columns + Column(k, stops[k], LineRow(l, k));
+                }
+                sampleFolds[static_cast<std::size_t>(l)] =
+                    (classRow[static_cast<std::size_t>(classOf[static_cast<std::size_t>(index)])] +
+                     lastSlot[static_cast<std::size_t>(l)]) *
+                    static_cast<std::size_t>(stride);
+            }
+            v = Finish(sampleFolds.data(), before, s);
+        } else {
+            v.winCoins = pay;
+            if (config.useScatter) {
+                const int e = ScatterEntry(before + ScatterCells(reels - 1, s));
+                if (e >= 0) {
+                    const ScatterPay& sp = config.scatterPayTable[static_cast<std::size_t>(e)];
+                    v.winCoins = Add(v.winCoins, sp.pay);
+                    v.winSpins = sp.freeSpins;
+                    v.payMult = std::max(1, sp.payMult);
+                    v.spinsMult = std::max(1, sp.freeSpinsMult);
+                }
+            }
+        }
+        winCoins = v.winCoins;
+        winSpins = v.winSpins;
+        return PayWin(v.winCoins, v.payMult, v.winSpins, v.spinsMult, options.lineBet, options.rules);
+    }
+
+    // False when the sampling tables do not fit (the caller evaluates each window instead).
+    bool CanSample() const { return sampleReady; }
 
 private:
     static int Add(int a, int b)
@@ -321,6 +383,206 @@ private:
     static int Mul(int a, int b)
     {
         return static_cast<int>(std::clamp<std::int64_t>(std::int64_t{a} * b, INT_MIN, INT_MAX));
+    }
+
+    struct WindowValue {
+        int winCoins = 0, winSpins = 0, payMult = 1, spinsMult = 1;
+    };
+
+    // The evaluator's totals for one window: the lines' entries (fold offsets per line) at the
+    // last reel's stop s, then the scatter for `before` scatters on the first reels.
+    WindowValue Finish(const std::size_t* folds, int before, int s) const
+    {
+        std::int64_t coins = 0, spins = 0, pm = 1, sm = 1;
+        for (int l = 0; l < lines; ++l) {
+            const int e = foldEntry[folds[l] + static_cast<std::size_t>(s)] - 1;
+            if (e < 0) {
+                continue;
+            }
+            const PayLine& entry = config.fullPayTable[static_cast<std::size_t>(e)];
+            coins += entry.pay;
+            spins += entry.freeSpins;
+            const int a = std::max(1, entry.payMult), b = std::max(1, entry.freeSpinsMult);
+            if ((a | b) != 1) {
+                pm = std::min<std::int64_t>(pm * a, INT_MAX);
+                sm = std::min<std::int64_t>(sm * b, INT_MAX);
+            }
+        }
+        WindowValue v;
+        v.winCoins = static_cast<int>(std::clamp<std::int64_t>(coins, INT_MIN, INT_MAX));
+        v.winSpins = static_cast<int>(std::clamp<std::int64_t>(spins, INT_MIN, INT_MAX));
+        v.payMult = static_cast<int>(pm);
+        v.spinsMult = static_cast<int>(sm);
+        if (config.useScatter) {
+            const int e = ScatterEntry(before + ScatterCells(reels - 1, s));
+            if (e >= 0) {
+                const ScatterPay& sp = config.scatterPayTable[static_cast<std::size_t>(e)];
+                v.winCoins = Add(v.winCoins, sp.pay);
+                v.winSpins = Add(v.winSpins, sp.freeSpins);
+                v.payMult = Mul(v.payMult, std::max(1, sp.payMult));
+                v.spinsMult = Mul(v.spinsMult, std::max(1, sp.freeSpinsMult));
+            }
+        }
+        return v;
+    }
+
+    void BuildLineTables()
+    {
+        classRow.resize(classes.size());
+        for (std::size_t c = 0; c < classes.size(); ++c) {
+            classRow[c] = c * static_cast<std::size_t>(lastRows + 1);
+        }
+        lastSlot.resize(static_cast<std::size_t>(lines));
+        lineSlots.assign(static_cast<std::size_t>(lines) * PAYLINE_MAX_LENGTH, 0);
+        for (int l = 0; l < lines; ++l) {
+            lastSlot[static_cast<std::size_t>(l)] = FoldIndex(0, LineRow(l, reels - 1)) / static_cast<std::size_t>(stride);
+            for (int k = 0; k + 1 < reels; ++k) {
+                const int row = LineRow(l, k);
+                const int height = heights[static_cast<std::size_t>(k)];
+                lineSlots[static_cast<std::size_t>(l * PAYLINE_MAX_LENGTH + k)] =
+                    static_cast<std::uint8_t>((row < 0 || row >= height) ? height : row);
+            }
+        }
+        foldAnySpecial.assign(foldPay.size() / static_cast<std::size_t>(stride), 0);
+        for (std::size_t i = 0; i < foldSpecial.size(); ++i) {
+            foldAnySpecial[i / static_cast<std::size_t>(stride)] |= foldSpecial[i];
+        }
+        // Per first reel k and row slot, by stop: the column times its place in the reading index.
+        scaledColumns.assign(static_cast<std::size_t>(std::max(0, reels - 1)), {});
+        for (int k = 0; k + 1 < reels; ++k) {
+            std::int32_t place = 1;
+            for (int later = k + 1; later + 1 < reels; ++later) {
+                place *= columns;
+            }
+            const int length = lengths[static_cast<std::size_t>(k)];
+            const int height = heights[static_cast<std::size_t>(k)];
+            auto& scaled = scaledColumns[static_cast<std::size_t>(k)];
+            scaled.assign(static_cast<std::size_t>((height + 1) * length), 0);
+            for (int slot = 0; slot <= height; ++slot) {
+                for (int stop = 0; stop < length; ++stop) {
+                    scaled[static_cast<std::size_t>(slot * length + stop)] =
+                        Column(k, stop, slot == height ? -1 : slot) * place;
+                }
+            }
+        }
+        sampleFolds.assign(static_cast<std::size_t>(lines), 0);
+        BuildSampleTables();
+    }
+
+    void BuildSampleTables()
+    {
+        sampleReady = false;
+        const std::size_t rows = classes.size() * static_cast<std::size_t>(lastRows + 1);
+        if (rows >= 65536 || lastRows + 1 > 16) {
+            return;
+        }
+        // Per reading of the first reels: its class's first fold row (high half) and, per last-reel
+        // row slot, whether that row can hit an entry with multipliers or free spins (low bits).
+        prefixInfo.assign(classOf.size(), 0);
+        for (std::size_t i = 0; i < classOf.size(); ++i) {
+            const std::size_t first = classRow[static_cast<std::size_t>(classOf[i])];
+            std::uint32_t mask = 0;
+            for (int slot = 0; slot <= lastRows; ++slot) {
+                mask |= static_cast<std::uint32_t>(foldAnySpecial[first + static_cast<std::size_t>(slot)]) << slot;
+            }
+            prefixInfo[i] = static_cast<std::uint32_t>(first << 16) | mask;
+        }
+        pairs.clear();
+        std::size_t cells = 0;
+        for (int k = 0; k + 1 < reels; k += 2) {
+            Pair pair;
+            pair.first = k;
+            std::size_t stopsOfPair = static_cast<std::size_t>(lengths[static_cast<std::size_t>(k)]);
+            if (k + 2 < reels) {
+                pair.second = k + 1;
+                stopsOfPair *= static_cast<std::size_t>(lengths[static_cast<std::size_t>(k + 1)]);
+            }
+            cells += stopsOfPair * static_cast<std::size_t>(lines);
+            pairs.push_back(pair);
+        }
+        if (cells > (std::size_t{1} << 22)) {
+            return; // long strips: the full evaluation is used instead
+        }
+        pairTables.assign(pairs.size(), {});
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            const Pair& pair = pairs[p];
+            const int lengthA = lengths[static_cast<std::size_t>(pair.first)];
+            const int lengthB = pair.second >= 0 ? lengths[static_cast<std::size_t>(pair.second)] : 1;
+            auto& table = pairTables[p];
+            table.assign(static_cast<std::size_t>(lengthA) * static_cast<std::size_t>(lengthB) * static_cast<std::size_t>(lines), 0);
+            const auto& scaledA = scaledColumns[static_cast<std::size_t>(pair.first)];
+            for (int a = 0; a < lengthA; ++a) {
+                for (int b = 0; b < lengthB; ++b) {
+                    std::int32_t* row =
+                        &table[(static_cast<std::size_t>(a) * static_cast<std::size_t>(lengthB) + static_cast<std::size_t>(b)) *
+                               static_cast<std::size_t>(lines)];
+                    for (int l = 0; l < lines; ++l) {
+                        const int slotA = lineSlots[static_cast<std::size_t>(l * PAYLINE_MAX_LENGTH + pair.first)];
+                        std::int32_t v = scaledA[static_cast<std::size_t>(slotA * lengthA + a)];
+                        if (pair.second >= 0) {
+                            const int slotB = lineSlots[static_cast<std::size_t>(l * PAYLINE_MAX_LENGTH + pair.second)];
+                            v += scaledColumns[static_cast<std::size_t>(pair.second)][static_cast<std::size_t>(slotB * lengthB + b)];
+                        }
+                        row[l] = v;
+                    }
+                }
+            }
+        }
+        sampleReady = true;
+    }
+
+    int ScatterEntry(int count) const
+    {
+        return count < static_cast<int>(scatterByCount.size()) ? scatterByCount[static_cast<std::size_t>(count)] : -1;
+    }
+
+    // What the scatter adds to each last-reel stop, for one scatter count on the first reels.
+    struct ScatterFold {
+        std::int64_t coins = 0;                  // sum over the stops of the scatter pay x its multiplier
+        std::uint64_t freeSpins = 0;             // sum over the stops of the free spins paid
+        std::vector<std::int32_t> win;           // 1 where the scatter alone makes a win
+        std::vector<std::pair<int, int>> multiplied; // stops where it multiplies: (stop, multiplier - 1)
+    };
+
+    // Per scatter count on the first reels; plainSums is cleared when a window could saturate.
+    void BuildScatterFolds(std::int64_t maxLineSum)
+    {
+        int most = 0;
+        for (int k = 0; k + 1 < reels; ++k) {
+            most += heights[static_cast<std::size_t>(k)];
+        }
+        const int last = lengths.back();
+        lineFactor = options.rules.useLineBetMultiplier ? options.lineBet : 1;
+        plainSums = true;
+        scatterFolds.assign(static_cast<std::size_t>(most + 1), {});
+        for (int before = 0; before <= most; ++before) {
+            ScatterFold& f = scatterFolds[static_cast<std::size_t>(before)];
+            f.win.assign(static_cast<std::size_t>(stride), 0);
+            for (int s = 0; s < last; ++s) {
+                const int e = config.useScatter ? ScatterEntry(before + ScatterCells(reels - 1, s)) : -1;
+                if (e < 0) {
+                    continue;
+                }
+                const ScatterPay& sp = config.scatterPayTable[static_cast<std::size_t>(e)];
+                const int mult = std::max(1, sp.payMult);
+                // In double: a document's pay and multiplier can each be near 2^31.
+                if (sp.pay < 0 || sp.freeSpins < 0 ||
+                    (static_cast<double>(maxLineSum) + sp.pay) * mult * std::max(1, options.lineBet) >= INT32_MAX) {
+                    plainSums = false;
+                    continue;
+                }
+                f.coins += std::int64_t{sp.pay} * mult;
+                f.freeSpins += static_cast<std::uint64_t>(std::max(
+                    0, PayWin(0, 1, sp.freeSpins, std::max(1, sp.freeSpinsMult), options.lineBet, options.rules).freeSpins));
+                f.win[static_cast<std::size_t>(s)] = (sp.pay > 0 || sp.freeSpins > 0) ? 1 : 0;
+                if (mult > 1) {
+                    f.multiplied.emplace_back(s, mult - 1);
+                }
+            }
+        }
+        if (static_cast<double>(maxLineSum) * std::max(1, options.lineBet) >= INT32_MAX) {
+            plainSums = false;
+        }
     }
 
     int LineRow(int line, int reel) const
@@ -351,7 +613,23 @@ private:
     void BuildReadings(std::size_t readings)
     {
         best.assign(readings, -1);
+        // Per reel and symbol, the entries whose position there accepts the symbol: a reading
+        // that no entry accepts on every reel has no win and needs no search.
+        const std::size_t entries = config.fullPayTable.size();
+        const std::size_t words = (entries + 63) / 64;
+        std::vector<std::uint64_t> accepts(static_cast<std::size_t>(reels * symbols) * words, 0);
+        for (std::size_t e = 0; e < entries; ++e) {
+            for (int r = 0; r < reels; ++r) {
+                const int want = config.fullPayTable[e].line[static_cast<std::size_t>(r)];
+                for (int c = 0; c < symbols; ++c) {
+                    if (want == ANY_SYMBOL || want == c) {
+                        accepts[static_cast<std::size_t>(r * symbols + c) * words + e / 64] |= std::uint64_t{1} << (e % 64);
+                    }
+                }
+            }
+        }
         std::vector<int> digits(static_cast<std::size_t>(reels), 0);
+        std::vector<std::uint64_t> left(words);
         for (std::size_t i = 0; i < readings; ++i) {
             std::size_t rest = i;
             bool dead = false;
@@ -360,7 +638,20 @@ private:
                 rest /= static_cast<std::size_t>(columns);
                 dead |= digits[static_cast<std::size_t>(r)] == symbols;
             }
-            best[i] = dead ? -1 : evaluator.FindBestEntry(digits.data(), reels);
+            if (dead) {
+                continue;
+            }
+            std::uint64_t any = 0;
+            for (std::size_t w = 0; w < words; ++w) {
+                std::uint64_t v = ~std::uint64_t{0};
+                for (int r = 0; r < reels; ++r) {
+                    v &= accepts[static_cast<std::size_t>(r * symbols + digits[static_cast<std::size_t>(r)]) * words + w];
+                }
+                any |= v;
+            }
+            if (any != 0) {
+                best[i] = evaluator.FindBestEntry(digits.data(), reels);
+            }
         }
         const std::size_t prefixes = readings / static_cast<std::size_t>(columns);
         classOf.assign(prefixes, 0);
@@ -458,6 +749,25 @@ private:
     std::vector<std::int32_t> foldPay;
     std::vector<std::uint16_t> foldEntry;
     std::vector<std::uint8_t> foldSpecial;
+    std::vector<ScatterFold> scatterFolds;
+    bool plainSums = false;
+    std::int64_t lineFactor = 1;
+    std::vector<std::size_t> sampleFolds;
+    // Sampling: the first reels taken two at a time (the last alone when they are odd).
+    struct Pair {
+        int first = 0, second = -1;
+    };
+    std::vector<Pair> pairs;
+    // Per pair, by its two stops and then by line: what the pair adds to the reading index.
+    std::vector<std::vector<std::int32_t>> pairTables;
+    std::vector<std::uint32_t> prefixInfo;
+    bool sampleReady = false;
+    // A fold row is (class, last-reel row slot); its stops start at row x stride.
+    std::vector<std::size_t> classRow;  // per class: its first fold row
+    std::vector<std::size_t> lastSlot;  // per line: its last-reel row slot
+    std::vector<std::uint8_t> lineSlots;     // per line and first reel: the row slot read
+    std::vector<std::uint8_t> foldAnySpecial; // per fold row: some stop hits a special entry
+    std::vector<std::vector<std::int32_t>> scaledColumns;
 };
 
 // A small, fast generator for the sampled payout (xoshiro256**, seeded by splitmix64).
@@ -485,14 +795,14 @@ public:
         state[3] = Rotl(state[3], 45);
         return result;
     }
-    // Uniform in 0..bound-1 (bound >= 1), without the bias of a plain modulo.
-    int Below(std::uint32_t bound)
+    // Uniform in 0..bound-1 (bound >= 1) without the bias of a plain modulo; `reject` is
+    // RejectBelow(bound), worked out once.
+    static std::uint32_t RejectBelow(std::uint32_t bound) { return (0u - bound) % bound; }
+    int Below(std::uint32_t bound, std::uint32_t reject)
     {
         for (;;) {
-            const std::uint64_t x = Next() >> 32;
-            const std::uint64_t m = x * bound;
-            const auto low = static_cast<std::uint32_t>(m);
-            if (low >= (0u - bound) % bound) {
+            const std::uint64_t m = (Next() >> 32) * bound;
+            if (static_cast<std::uint32_t>(m) >= reject) {
                 return static_cast<int>(m >> 32);
             }
         }
@@ -755,8 +1065,9 @@ engine::Result<ExactPayout> CalcWin(const SlotMachineConfig& machine, const Payo
     return out;
 }
 
-engine::Result<SampledPayout> TestWin(const SlotMachineConfig& machine, const PayoutOptions& options,
-                                      std::uint64_t spins, std::uint64_t seed)
+namespace {
+engine::Result<SampledPayout> Sampled(const SlotMachineConfig& machine, const PayoutOptions& options,
+                                      std::uint64_t spins, std::uint64_t seed, bool windowByWindow)
 {
     if (std::string why = Refusal(machine); !why.empty()) {
         return engine::Result<SampledPayout>::Failure(why);
@@ -773,6 +1084,15 @@ engine::Result<SampledPayout> TestWin(const SlotMachineConfig& machine, const Pa
         SampleRandom random(seed);
         SlotWindow window = EmptyWindow(machine);
         WindowResult result;
+        // The tables of the exact walk value a window several times faster than a full
+        // evaluation and give the same figures; machines they do not fit are evaluated.
+        FoldedWalk walk(machine, evaluator, options);
+        const bool folded = walk.Build() && walk.CanSample() && !windowByWindow;
+        std::vector<int> stops(lengths.size(), 0);
+        std::vector<std::uint32_t> rejects;
+        for (int length : lengths) {
+            rejects.push_back(SampleRandom::RejectBelow(static_cast<std::uint32_t>(length)));
+        }
         std::int64_t freeSpinsLeft = 0;
         for (std::uint64_t i = 0; i < spins; ++i) {
             if (freeSpinsLeft > 0) {
@@ -781,16 +1101,26 @@ engine::Result<SampledPayout> TestWin(const SlotMachineConfig& machine, const Pa
             } else {
                 out.sumBets += totalBet;
             }
-            for (int r = 0; r < window.reels; ++r) {
-                SetReelRows(machine, r, random.Below(static_cast<std::uint32_t>(lengths[static_cast<std::size_t>(r)])),
-                            window);
+            for (std::size_t r = 0; r < stops.size(); ++r) {
+                stops[r] = random.Below(static_cast<std::uint32_t>(lengths[r]), rejects[r]);
             }
-            evaluator.Evaluate(window, lines, result);
-            const SpinWin paid = PayWin(result, options.lineBet, options.rules);
+            SpinWin paid;
+            int winCoins = 0, winSpins = 0;
+            if (folded) {
+                paid = walk.Sample(stops.data(), winCoins, winSpins);
+            } else {
+                for (int r = 0; r < window.reels; ++r) {
+                    SetReelRows(machine, r, stops[static_cast<std::size_t>(r)], window);
+                }
+                evaluator.Evaluate(window, lines, result);
+                paid = PayWin(result, options.lineBet, options.rules);
+                winCoins = result.winCoins;
+                winSpins = result.winSpins;
+            }
             out.payout += paid.coins;
             out.payoutSquares += static_cast<double>(paid.coins) * paid.coins;
             freeSpinsLeft += std::max(0, paid.freeSpins);
-            out.wins += (result.winCoins > 0 || result.winSpins > 0) ? 1 : 0;
+            out.wins += (winCoins > 0 || winSpins > 0) ? 1 : 0;
         }
         out.spins = spins;
         out.payoutPercent =
@@ -803,6 +1133,20 @@ engine::Result<SampledPayout> TestWin(const SlotMachineConfig& machine, const Pa
         return engine::Result<SampledPayout>::Failure("payout: no spin was bet, so there is no payout share");
     }
     return out;
+}
+
+} // namespace
+
+engine::Result<SampledPayout> TestWin(const SlotMachineConfig& machine, const PayoutOptions& options,
+                                      std::uint64_t spins, std::uint64_t seed)
+{
+    return Sampled(machine, options, spins, seed, false);
+}
+
+engine::Result<SampledPayout> TestWinWindowByWindow(const SlotMachineConfig& machine, const PayoutOptions& options,
+                                                    std::uint64_t spins, std::uint64_t seed)
+{
+    return Sampled(machine, options, spins, seed, true);
 }
 
 } // namespace Vexo

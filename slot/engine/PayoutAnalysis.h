@@ -105,5 +105,8 @@ struct SampledPayout {
 // played before the next bet. Logs "calcs: N ;payout: P ; sumBets: B; wins: W ;pOUt,%X".
 engine::Result<SampledPayout> TestWin(const SlotMachineConfig& machine, const PayoutOptions& options = {},
                                       std::uint64_t spins = 10000, std::uint64_t seed = 1);
+// The same spins with each window evaluated in turn (slower; what TestWin must equal).
+engine::Result<SampledPayout> TestWinWindowByWindow(const SlotMachineConfig& machine, const PayoutOptions& options = {},
+                                                    std::uint64_t spins = 10000, std::uint64_t seed = 1);
 
 } // namespace Vexo

@@ -144,6 +144,11 @@ TEST(PayoutAnalysisTest, TheSampledPayoutConvergesAndRepeatsForASeed)
     EXPECT_EQ(again->wins, same->wins);
     EXPECT_EQ(again->payoutSquares, same->payoutSquares);
     EXPECT_NE(again->payout, other->payout);
+    // The tables sample the very windows a full evaluation would, and pay them alike.
+    auto evaluated = TestWinWindowByWindow(m, {}, 50'000, 7);
+    ASSERT_TRUE(evaluated);
+    EXPECT_EQ(evaluated->payout, again->payout);
+    EXPECT_EQ(evaluated->wins, again->wins);
     EXPECT_TRUE(log.Contains("calcs: 50000 ;payout: " + std::to_string(again->payout) + " ; sumBets: 250000; wins: " +
                              std::to_string(again->wins) + " ;pOUt,%"));
 }
@@ -204,6 +209,15 @@ TEST(PayoutAnalysisTest, OnTheFiveReelMachineTheFiguresMatchTheSpinFlow)
         EXPECT_EQ(folded->freeSpins, oneByOne->freeSpins) << lines << " lines";
         EXPECT_GT(folded->freeSpins, 0u);
     }
+    // Sampling the full machine through the tables spins and pays as the evaluation does,
+    // free spins played before bets included.
+    auto sampled = TestWin(scene.machine, {}, 100'000, 99);
+    auto evaluated = TestWinWindowByWindow(scene.machine, {}, 100'000, 99);
+    ASSERT_TRUE(sampled && evaluated);
+    EXPECT_EQ(sampled->payout, evaluated->payout);
+    EXPECT_EQ(sampled->sumBets, evaluated->sumBets);
+    EXPECT_EQ(sampled->wins, evaluated->wins);
+    EXPECT_GT(sampled->freeSpinsPlayed, 0u);
 }
 
 TEST(PayoutAnalysisTest, MachinesWithoutABetOrThatTheGameRefusesAreErrors)

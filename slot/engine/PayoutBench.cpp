@@ -38,7 +38,8 @@ BENCHMARK(BM_ExactPayoutFiveReels)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 void BM_SampledPayoutFiveReels(benchmark::State& state)
 {
     const auto& machine = FiveReels();
-    constexpr std::uint64_t SPINS = 2'000'000;
+    // Enough spins that building the tables (once per run) weighs little.
+    constexpr std::uint64_t SPINS = 20'000'000;
     std::uint64_t seed = 1;
     for (auto _ : state) {
         auto payout = Vexo::TestWin(machine, {}, SPINS, seed++);
@@ -47,5 +48,23 @@ void BM_SampledPayoutFiveReels(benchmark::State& state)
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * SPINS));
 }
 BENCHMARK(BM_SampledPayoutFiveReels)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// The same spins, each window through the full evaluation: what the tables save.
+void BM_SampledPayoutWindowByWindow(benchmark::State& state)
+{
+    const auto& machine = FiveReels();
+    constexpr std::uint64_t SPINS = 1'000'000;
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        auto payout = Vexo::TestWinWindowByWindow(machine, {}, SPINS, seed++);
+        benchmark::DoNotOptimize(payout->payout);
+    }
+    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * SPINS));
+}
+BENCHMARK(BM_SampledPayoutWindowByWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
