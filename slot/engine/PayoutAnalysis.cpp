@@ -917,6 +917,109 @@ SlotWindow WindowAtStops(const SlotMachineConfig& machine, const std::vector<int
     return window;
 }
 
+// ---------------------------------------------------------------- triples
+
+std::string Triple::ToString() const
+{
+    std::string text;
+    for (std::size_t i = 0; i < ordering.size(); ++i) {
+        text += (i ? ", " : "") + std::to_string(ordering[i]);
+    }
+    return text;
+}
+
+std::vector<Triple> CreateTriples(const SlotMachineConfig& machine, int reel)
+{
+    std::vector<Triple> triples;
+    if (reel < 0 || reel >= machine.ReelsCount()) {
+        return triples;
+    }
+    const auto& config = machine.reels[static_cast<std::size_t>(reel)];
+    const auto& strip = config.symbOrder;
+    const int height = std::clamp(config.windowSize, 0, WINDOW_MAX_ROWS);
+    for (std::size_t i = 0; i < strip.size(); ++i) {
+        Triple triple;
+        triple.number = static_cast<int>(strip.size()) - 1;
+        for (int j = 0; j < height; ++j) {
+            triple.ordering.push_back(strip[(i + static_cast<std::size_t>(j)) % strip.size()]);
+        }
+        triples.push_back(std::move(triple));
+    }
+    return triples;
+}
+
+const Triple& GetRandomTriple(const std::vector<Triple>& triples, engine::IRandomSource& random)
+{
+    const int at = random.Range(0, static_cast<int>(triples.size()));
+    return triples[static_cast<std::size_t>(std::clamp(at, 0, static_cast<int>(triples.size()) - 1))];
+}
+
+engine::Result<WindowWin> CalcWin(const SlotMachineConfig& machine, const std::vector<Triple>& triples,
+                                  const PayoutOptions& options)
+{
+    const WinEvaluator evaluator = ToolEvaluator(machine);
+    const int lines = LinesOf(evaluator, options);
+    if (std::string why = PayoutRefusal(machine, options, lines); !why.empty()) {
+        return engine::Result<WindowWin>::Failure(why);
+    }
+    SlotWindow window = EmptyWindow(machine);
+    if (static_cast<int>(triples.size()) != window.reels) {
+        return engine::Result<WindowWin>::Failure("payout: " + std::to_string(triples.size()) + " triples for " +
+                                                  std::to_string(window.reels) + " reels");
+    }
+    const int symbols = evaluator.Config().symbolsCount;
+    for (int r = 0; r < window.reels; ++r) {
+        const auto& ordering = triples[static_cast<std::size_t>(r)].ordering;
+        if (static_cast<int>(ordering.size()) != window.rows[static_cast<std::size_t>(r)]) {
+            return engine::Result<WindowWin>::Failure("payout: the triple of reel #" + std::to_string(r + 1) + " shows " +
+                                                      std::to_string(ordering.size()) + " rows, the reel " +
+                                                      std::to_string(window.rows[static_cast<std::size_t>(r)]));
+        }
+        for (std::size_t j = 0; j < ordering.size(); ++j) {
+            if (ordering[j] < 0 || ordering[j] >= symbols) {
+                return engine::Result<WindowWin>::Failure("payout: the triple of reel #" + std::to_string(r + 1) +
+                                                          " shows unknown symbol " + std::to_string(ordering[j]));
+            }
+            window.Set(r, static_cast<int>(j), ordering[j]);
+        }
+    }
+    const WindowResult result = evaluator.Evaluate(window, lines);
+    const auto& table = evaluator.Config().fullPayTable;
+    WindowWin out;
+    std::int64_t pay = 0, spins = 0, mult = 1;
+    for (int l = 0; l < lines; ++l) {
+        WinDataCalc line;
+        const int e = l < static_cast<int>(result.lineEntry.size()) ? result.lineEntry[static_cast<std::size_t>(l)] : -1;
+        if (e >= 0) {
+            const PayLine& entry = table[static_cast<std::size_t>(e)];
+            for (int r = 0; r < window.reels && r < PAYLINE_MAX_LENGTH; ++r) {
+                line.symbols += entry.line[static_cast<std::size_t>(r)] != ANY_SYMBOL ? 1 : 0;
+            }
+            line.pay = entry.pay;
+            line.freeSpins = entry.freeSpins;
+            line.payMult = std::max(1, entry.payMult);
+            pay += entry.pay;
+            spins += entry.freeSpins;
+            mult = std::min<std::int64_t>(mult * line.payMult, INT_MAX);
+        }
+        out.lines.push_back(line);
+    }
+    out.linePay = static_cast<int>(std::clamp<std::int64_t>(pay, INT_MIN, INT_MAX));
+    out.lineFreeSpins = static_cast<int>(std::clamp<std::int64_t>(spins, INT_MIN, INT_MAX));
+    out.linePayMult = static_cast<int>(mult);
+    out.scatter.symbols = result.scatterCount;
+    if (result.scatterEntry >= 0) {
+        const ScatterPay& sp = evaluator.Config().scatterPayTable[static_cast<std::size_t>(result.scatterEntry)];
+        out.scatter.pay = sp.pay;
+        out.scatter.freeSpins = sp.freeSpins;
+        out.scatter.payMult = std::max(1, sp.payMult);
+    }
+    out.winCoins = result.winCoins;
+    out.winSpins = result.winSpins;
+    out.paid = PayWin(result, options.lineBet, options.rules);
+    return out;
+}
+
 // ---------------------------------------------------------------- shares and the pay table
 
 TextTable CreatePropabilityTable(const SlotMachineConfig& machine)

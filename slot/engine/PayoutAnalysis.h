@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/Random.h"
 #include "engine/scene/Document.h"
 #include "slot/engine/SlotMachineConfig.h"
 #include "slot/engine/WinPayment.h"
@@ -59,6 +60,49 @@ std::string FormatElapsed(std::chrono::nanoseconds elapsed);
 // The window the reels show at the given stops (one per reel).
 SlotWindow WindowAtStops(const SlotMachineConfig& machine, const std::vector<int>& stops);
 
+struct PayoutOptions {
+    int lineBet = 1;
+    LineBetRules rules;
+    int selectedLines = -1; // -1: every line of the machine
+};
+
+// What one reel shows at one stop: ordering[j] is window row j, strip[(stop + j) mod length],
+// for the reel's window height. number is the strip length - 1.
+struct Triple {
+    std::vector<int> ordering;
+    int number = 0;
+    // The ids joined by ", ".
+    std::string ToString() const;
+};
+
+// One Triple per strip position of the reel, in strip order; none for an unknown reel.
+std::vector<Triple> CreateTriples(const SlotMachineConfig& machine, int reel);
+// The triple at a uniform random strip position; the list must not be empty.
+const Triple& GetRandomTriple(const std::vector<Triple>& triples, engine::IRandomSource& random);
+
+// What one line, or the scatter, makes of a window: matched positions (the entry's symbols for a
+// line, the scatters shown for the scatter), its free spins, pay and pay multiplier.
+struct WinDataCalc {
+    int symbols = 0;
+    int freeSpins = 0;
+    int pay = 0;
+    int payMult = 1;
+};
+
+struct WindowWin {
+    std::vector<WinDataCalc> lines; // per selected line; pay 0 where it wins nothing
+    int lineFreeSpins = 0, linePay = 0, linePayMult = 1;
+    WinDataCalc scatter;
+    int winCoins = 0, winSpins = 0; // lines and scatter together, before multipliers
+    SpinWin paid; // what the spin flow pays for the window at the options' line bet
+    bool IsWin() const { return winCoins > 0 || winSpins > 0; }
+};
+
+// One window, given as a triple per reel, valued by the game's evaluation and payment. An error
+// for a machine the game refuses or triples that do not fit its reels.
+engine::Result<WindowWin> CalcWin(const SlotMachineConfig& machine, const std::vector<Triple>& window,
+                                  const PayoutOptions& options);
+
 // Row 0 "reel / icon" and the icon names; row r "reel #r" and each symbol's share of the strip.
 TextTable CreatePropabilityTable(const SlotMachineConfig& machine);
 
@@ -68,12 +112,6 @@ TextTable CreatePayTable(const SlotMachineConfig& machine, double& sumPayOut, do
 
 // Counts every window by walking the odometer; logs the count.
 std::uint64_t CreatTripleCombos(const SlotMachineConfig& machine);
-
-struct PayoutOptions {
-    int lineBet = 1;
-    LineBetRules rules;
-    int selectedLines = -1; // -1: every line of the machine
-};
 
 struct ExactPayout {
     std::uint64_t windows = 0;

@@ -115,6 +115,62 @@ TEST(PayoutAnalysisTest, TheExactPayoutIsTheGamesPaymentOverEveryWindow)
     EXPECT_TRUE(log.Contains("CalcWin- elapsed time: 00:00:"));
 }
 
+// A window given reel by reel as triples is valued as the walk values it: summed over every
+// combination of the reels' triples it is the exact payout, with lines and scatter apart.
+TEST(PayoutAnalysisTest, TriplesOfEveryStopValueTheWindowsOfTheWalk)
+{
+    const SlotMachineConfig m = Machine(RICH);
+    std::vector<std::vector<Triple>> reels;
+    for (int r = 0; r < m.ReelsCount(); ++r) {
+        reels.push_back(CreateTriples(m, r));
+    }
+    ASSERT_EQ(reels[1].size(), 4u);
+    EXPECT_EQ(reels[1][3].ordering, (std::vector<int>{2, 1})) << "a window of two rows wraps round the strip";
+    EXPECT_EQ(reels[1][3].number, 3);
+    EXPECT_EQ(reels[0][4].ToString(), "0, 0, 1");
+    EXPECT_TRUE(CreateTriples(m, 3).empty());
+
+    std::int64_t coins = 0;
+    std::uint64_t wins = 0;
+    for (const auto& a : reels[0]) {
+        for (const auto& b : reels[1]) {
+            for (const auto& c : reels[2]) {
+                auto got = CalcWin(m, {a, b, c}, PayoutOptions{});
+                ASSERT_TRUE(got) << got.Error();
+                coins += got->paid.coins;
+                wins += got->IsWin() ? 1 : 0;
+            }
+        }
+    }
+    auto exact = CalcWin(m);
+    ASSERT_TRUE(exact);
+    EXPECT_EQ(coins, exact->coins);
+    EXPECT_EQ(wins, exact->wins);
+
+    // Three scatters (x3, pay 4) and "a a a" (8, x2) on the last line: (lines + 4) x 2 x 3 at line bet 2.
+    PayoutOptions bet2;
+    bet2.lineBet = 2;
+    auto one = CalcWin(m, {reels[0][2], reels[1][1], reels[2][0]}, bet2);
+    ASSERT_TRUE(one) << one.Error();
+    EXPECT_EQ(one->scatter.symbols, 3);
+    EXPECT_EQ(one->scatter.pay, 4);
+    EXPECT_EQ(one->scatter.payMult, 3);
+    EXPECT_EQ(one->lines[4].symbols, 3);
+    EXPECT_EQ(one->lines[4].pay, 8);
+    EXPECT_EQ(one->linePayMult, 2);
+    EXPECT_EQ(one->paid.coins, (one->linePay + 4) * 2 * 3 * 2);
+
+    EXPECT_FALSE(CalcWin(m, {reels[0][0], reels[1][0]}, PayoutOptions{}));
+    EXPECT_FALSE(CalcWin(m, {reels[0][0], reels[0][0], reels[2][0]}, PayoutOptions{})) << "three rows on a two-row reel";
+    Triple unknown = reels[2][0];
+    unknown.ordering[0] = 9;
+    EXPECT_FALSE(CalcWin(m, {reels[0][0], reels[1][0], unknown}, PayoutOptions{}));
+
+    engine::ScriptedRandomSource random;
+    random.PushInt(2);
+    EXPECT_EQ(&GetRandomTriple(reels[0], random), &reels[0][2]);
+}
+
 TEST(PayoutAnalysisTest, TheSampledPayoutConvergesAndRepeatsForASeed)
 {
     engine::LogCapture log;
