@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,14 +97,14 @@ std::string ReadFile(const fs::path& file) {
 // An Xvfb server on the first free display number from 90, stopped when this goes.
 class VirtualDisplay {
 public:
-    explicit VirtualDisplay(const std::string& xvfb) {
+    explicit VirtualDisplay(const std::string& xvfb, const std::string& screen = "1280x1024x24") {
         for (int n = 90 + ::getpid() % 50; n < 250 && !pid; ++n) {
             const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(n);
             const fs::path lock = "/tmp/.X" + std::to_string(n) + "-lock";
             std::error_code ec;
             if (fs::exists(socket, ec) || fs::exists(lock, ec)) continue;
             const pid_t started =
-                Spawn({xvfb, ":" + std::to_string(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"}, {});
+                Spawn({xvfb, ":" + std::to_string(n), "-screen", "0", screen, "-nolisten", "tcp"}, {});
             if (!started) return;
             // Ready once its socket is there; an early exit means the number was taken after all.
             const auto deadline = std::chrono::steady_clock::now() + 10s;
@@ -187,6 +188,90 @@ TEST(HubWindowTest, ScriptedClickInARealWindowAndACleanExit) {
     EXPECT_GT(ink, 200) << "no message text where the layout puts it";
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(picture);
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// Runs the hub in a window on its own virtual display with a script; the exit status, and the
+// output and errors in out and err. A screenshot the script takes is read into pixels.
+struct WindowRun {
+    int status = -1;
+    std::string out, err;
+};
+
+WindowRun RunInWindow(const std::string& screen, const std::vector<std::string>& arguments, const std::string& script,
+                      const fs::path& folder) {
+    WindowRun run;
+    const std::string xvfb = FindInPath("Xvfb");
+    VirtualDisplay display(xvfb, screen);
+    if (!display) return run;
+    fs::create_directories(folder);
+    std::ofstream(folder / "window.script") << script;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string childAsan = "ASAN_OPTIONS=" + std::string(asan ? asan : "") + (asan && *asan ? ":" : "") + "detect_leaks=0";
+    std::vector<std::string> args{HUB_EXECUTABLE, "--content", HUB_SOURCE_DIR, "--data", (folder / "data").string()};
+    args.insert(args.end(), arguments.begin(), arguments.end());
+    args.insert(args.end(), {"--script", (folder / "window.script").string()});
+    const pid_t hub = Spawn(args, {"DISPLAY=" + display.Name(), "SDL_AUDIODRIVER=dummy", childAsan}, folder / "out.txt",
+                            folder / "err.txt");
+    if (!hub) return run;
+    run.status = WaitFor(hub, 60s);
+    run.out = ReadFile(folder / "out.txt");
+    run.err = ReadFile(folder / "err.txt");
+    return run;
+}
+
+// A hint pressed in the window keeps showing: the button's own press and release do not end it.
+TEST(HubWindowTest, AHintPressedInTheWindowStillShowsASecondLater) {
+    if (FindInPath("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed; the window test is skipped";
+    const fs::path folder = fs::temp_directory_path() / ("hub-window-hint-" + std::to_string(::getpid()));
+    const WindowRun run = RunInWindow("1280x1024x24", {"--scene", "Solitaire", "--size", "720x1000"},
+                                      "solitaire-seed 7\nadvance 2.5\nclick /GameCanvas/BottomBar/HintBtn\n"
+                                      "advance 1\nsolitaire-expect hint true\nclick /GameCanvas/HintDimScreen\n"
+                                      "frames 3\nsolitaire-expect hint false\nclose-window\n",
+                                      folder);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// On a display too short for a readable upright window, the upright sign-in and hub screens open
+// in a landscape window and stay in it, letterboxed, with their texts inside it.
+TEST(HubWindowTest, UprightScreensOnAShortDisplayOpenInALandscapeWindow) {
+    if (FindInPath("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed; the window test is skipped";
+    const fs::path folder = fs::temp_directory_path() / ("hub-window-fit-" + std::to_string(::getpid()));
+    const fs::path login = folder / "login.png";
+    const fs::path hub = folder / "hub.png";
+    const WindowRun run = RunInWindow("1280x720x24", {"--scene", "Login"},
+                                      "frames 5\nscreenshot " + login.string() + "\nload Hub\nframes 5\nscreenshot " +
+                                          hub.string() + "\nclose-window\n",
+                                      folder);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    int width = 0, height = 0;
+    const auto at = run.out.find("hub: window ");
+    ASSERT_NE(at, std::string::npos) << run.out;
+    ASSERT_EQ(std::sscanf(run.out.c_str() + at, "hub: window %dx%d", &width, &height), 2) << run.out;
+    EXPECT_GT(width, height) << run.out;
+    EXPECT_GE(width, 1100) << run.out;
+    for (const fs::path& shot : {login, hub}) {
+        SCOPED_TRACE(shot.string());
+        SDL_Surface* picture = IMG_Load(shot.c_str());
+        ASSERT_NE(picture, nullptr) << IMG_GetError();
+        EXPECT_EQ(picture->w, width) << "the window kept its shape";
+        EXPECT_EQ(picture->h, height);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+        ASSERT_NE(rgba, nullptr);
+        // Light text in the top third: the tops of the upright layouts are not cut off.
+        int ink = 0;
+        for (int y = 0; y < rgba->h / 3; ++y)
+            for (int x = 0; x < rgba->w; ++x) {
+                const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+                ink += p[0] > 200 && p[1] > 200 && p[2] > 200 ? 1 : 0;
+            }
+        EXPECT_GT(ink, 50);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(picture);
+    }
     std::error_code ec;
     fs::remove_all(folder, ec);
 }

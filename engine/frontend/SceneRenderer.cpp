@@ -1,4 +1,5 @@
 #include "engine/frontend/SceneRenderer.h"
+#include "engine/frontend/TextCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -359,7 +360,11 @@ void SceneRenderer::DrawPlaceholder(const std::string& name, const Vector2 corne
 
 void SceneRenderer::DrawTextElement(const Text& text, const Vector2[4], const Rect& bounds, float scale, Color color) {
     if (text.text.empty()) return;
-    const int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    if (text.resizeTextForBestFit && text.text.find('\n') == std::string::npos) {
+        const int smallest = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMinSize) * scale)));
+        while (px > smallest && painter.text().Measure(text.text, text.font, px).x > bounds.width) --px;
+    }
     painter.DrawText(text.text, bounds, text.font, px, text.alignment, color, text.richText, true);
 }
 

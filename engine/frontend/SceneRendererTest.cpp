@@ -134,6 +134,26 @@ TEST_F(SceneRendererTest, LongTextWrapsAndColourTagsColourTheirWords) {
     EXPECT_EQ(CountNear(shot, Rect(0, 0, 400, 300), Color32(0, 0, 255), 60), 0);
 }
 
+// A label told to fit its width shrinks onto one line where the same text would otherwise wrap.
+TEST_F(SceneRendererTest, BestFitKeepsALabelOnOneLineInsideItsWidth) {
+    for (bool fit : {false, true}) {
+        SCOPED_TRACE(fit ? "best fit" : "wrapping");
+        LoadCanvas(std::string(R"({"name": "Label", "rect": {"size": [110, 80]},
+                       "components": [{"type": "Text", "text": "New game", "fontSize": 32, "alignment": "MiddleCenter",
+                                       "resizeTextForBestFit": )") +
+                   (fit ? "true" : "false") + "}]}");
+        Render();
+        const Rect box = BoundsOf("Canvas/Label");
+        const auto ink = InkBox(shot, Rect(0, 0, 400, 300), BACKGROUND);
+        ASSERT_TRUE(ink.has_value());
+        EXPECT_LE(ink->xMax(), box.xMax() + 1);
+        if (fit)
+            EXPECT_LT(ink->height, 32) << "one line";
+        else
+            EXPECT_GT(ink->height, 40) << "two lines";
+    }
+}
+
 TEST_F(SceneRendererTest, FillAmountAndGroupAlphaChangeWhatShows) {
     LoadCanvas(R"({"name": "Half", "rect": {"anchoredPosition": [-100, 0], "size": [100, 100]},
                    "components": [{"type": "Image", "color": "#FFFFFFFF", "imageType": "Filled", "fillAmount": 0.5}]},

@@ -49,6 +49,8 @@ void Text::Describe(Settings<Text>& s) {
         .Names({"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", "LowerLeft",
                 "LowerCenter", "LowerRight"});
     s.Field("richText", &Text::richText, true);
+    s.Field("resizeTextForBestFit", &Text::resizeTextForBestFit, false);
+    s.Field("resizeTextMinSize", &Text::resizeTextMinSize, 10).Range(1, 500);
 }
 
 void Text::OnValidate() { fontSize = std::clamp(fontSize, 1, 500); }

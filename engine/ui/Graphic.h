@@ -55,6 +55,10 @@ public:
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     bool richText = true;
+    // Drawn smaller, down to resizeTextMinSize, where one line of it would not fit the width
+    // (a button's label in a narrow window); otherwise it wraps at fontSize.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;
 
     static void Describe(Settings<Text>& s);
     void OnValidate() override;
