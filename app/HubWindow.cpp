@@ -29,29 +29,20 @@ std::string Quoted(const std::string& s) { return "'" + s + "'"; }
 // The window's versions of the runner commands that touch input or time.
 void AddWindowCommands(engine::ScriptRunner& runner, engine::GameWindow& window) {
     using Context = engine::ScriptRunner::Context;
-    auto frames = [&window](int n) {
-        for (int i = 0; i < n && window.Frame(FRAME); ++i) {
-        }
-    };
-    runner.AddCommand({"frames", "frames N", 1, 1, false, [frames](Context& c) -> std::string {
-                           char* end = nullptr;
-                           const long n = std::strtol(c.args[0].c_str(), &end, 10);
-                           if (*end || n < 0 || n > 100000000) return "expected a frame count, got " + Quoted(c.args[0]);
-                           frames(static_cast<int>(n));
-                           return {};
-                       }});
-    runner.AddCommand({"advance", "advance SECONDS", 1, 1, false, [frames](Context& c) -> std::string {
-                           char* end = nullptr;
-                           const double s = std::strtod(c.args[0].c_str(), &end);
-                           if (*end || !(s >= 0) || s > 1e6) return "expected seconds, got " + Quoted(c.args[0]);
-                           frames(static_cast<int>(std::ceil(s / FRAME - 1e-6)));
-                           return {};
-                       }});
+    // Every command's frames, settle and advance included, go through the window: it reads its
+    // events and follows its size before the next command lays the screen out.
+    runner.SetFrameStep([&window](float dt) { return window.Frame(dt); });
+    auto frames = [&c = runner](int n) { c.Frames(n); };
     runner.AddCommand({"click", "click PATH", 1, 1, false, [&window, frames](Context& c) -> std::string {
                            std::string error;
                            engine::GameObject* obj = c.runner.FindPath(c.args[0], error);
                            if (!obj) return error;
                            if (!obj->activeInHierarchy()) return Quoted(c.args[0]) + " is not active";
+                           // A scene loaded since the last frame may have turned the screen; the
+                           // window's next frame turns it back before the click is placed.
+                           int w = 0, h = 0;
+                           SDL_GetWindowSize(window.sdlWindow(), &w, &h);
+                           if (w != engine::Screen::width() || h != engine::Screen::height()) frames(1);
                            c.runtime.layout.Update();
                            const auto* node = c.runtime.layout.Find(*obj);
                            if (!node) return Quoted(c.args[0]) + " is not on an active canvas";

@@ -276,4 +276,21 @@ TEST(HubWindowTest, UprightScreensOnAShortDisplayOpenInALandscapeWindow) {
     fs::remove_all(folder, ec);
 }
 
+// A script's settle runs the window's frames: a scene that turns the screen on load is turned
+// back to the window's shape before the next click is placed, so the click lands on its button.
+TEST(HubWindowTest, ClicksAfterASettleLandOnTheirButtons) {
+    if (FindInPath("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed; the window test is skipped";
+    const fs::path folder = fs::temp_directory_path() / ("hub-window-settle-" + std::to_string(::getpid()));
+    const WindowRun run = RunInWindow("1280x720x24", {},
+                                      "settle 0.2\nclick /Canvas/PlayButton\nsettle 0.5\nexpect-scene Login\n"
+                                      "click /Canvas/LoginPanel/RegisterButton\nsettle 0.3\n"
+                                      "expect-active /Canvas/RegisterPanel true\n"
+                                      "click /Canvas/RegisterPanel/BackButton\nsettle 0.3\n"
+                                      "expect-active /Canvas/LoginPanel true\nclose-window\n",
+                                      folder);
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
 } // namespace

@@ -135,7 +135,10 @@ GameObject* ScriptRunner::FindPath(std::string_view path, std::string& error) co
 
 void ScriptRunner::Frames(int n) {
     for (int i = 0; i < n; ++i) {
-        runtime.world.Step(FRAME_SECONDS);
+        if (!frameStep)
+            runtime.world.Step(FRAME_SECONDS);
+        else if (!frameStep(FRAME_SECONDS))
+            return;
         // Wall time passes with the frames once a script set the clock.
         if (clockSet) clock.Advance(std::chrono::microseconds(16667));
     }

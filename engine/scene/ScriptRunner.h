@@ -63,8 +63,11 @@ public:
     // The object at "/Root/Child" among the roots of the world (inactive ones too), or nullptr
     // with the reason in error.
     GameObject* FindPath(std::string_view path, std::string& error) const;
-    // Runs n frames of FRAME_SECONDS.
+    // Runs n frames of FRAME_SECONDS, through the frame step when one is set.
     void Frames(int n);
+    // How one frame runs where the world is not stepped alone (a window polls its events, follows
+    // its size and draws); returning false ends the frames asked for.
+    void SetFrameStep(std::function<bool(float)> step) { frameStep = std::move(step); }
     static constexpr float FRAME_SECONDS = 1.0f / 60.0f;
     // Every line logged since the runner was made.
     const LogCapture& Logs() const { return *capture; }
@@ -82,6 +85,7 @@ private:
     ManualClock clock;
     Clock* previousClock = nullptr;
     bool clockSet = false;
+    std::function<bool(float)> frameStep;
 };
 
 // The tree under the world's roots, one object a line, indented two spaces a level:
