@@ -14,6 +14,8 @@
 #include "engine/scene/TypeRegistry.h"
 #include "games/blackjack/BlackjackComponents.h"
 #include "games/fallingblocks/FallingBlocksComponents.h"
+#include "games/blockpuzzle/BlockPuzzleComponents.h"
+#include "games/blockpuzzle/BlockPuzzleScriptCommands.h"
 #include "games/solitaire/SolitaireComponents.h"
 #include "games/solitaire/SolitaireScriptCommands.h"
 #include "props/PropsComponents.h"
@@ -38,6 +40,7 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     Vexo::RegisterSlotGameComponents(types);
     RegisterFallingBlocksComponents(types);
     RegisterPropsComponents(types);
+    RegisterBlockPuzzleComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
@@ -54,6 +57,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     services::AddNotificationScriptCommands(runner);
     services::ads::AddAdScriptCommands(runner);
     AddFallingBlocksScriptCommands(runner);
+    AddBlockPuzzleScriptCommands(runner);
     // Drawn offscreen here; a window replaces it with a picture of itself.
     engine::AddScreenshotCommand(runner);
 }
