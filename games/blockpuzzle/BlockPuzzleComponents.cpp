@@ -50,6 +50,7 @@ void RegisterBlockPuzzleComponents(engine::TypeRegistry& types) {
     types.AddComponent<Timer_Help>("Timer_Help");
     types.AddComponent<UIFontColor>("UIFontColor");
     types.AddComponent<UIImageColor>("UIImageColor");
+    types.AddComponent<UIThemeManager>("UIThemeManager");
     types.AddAsset<ShapeBlockList>("ShapeBlockList");
     types.AddAsset<UITheme>("UITheme");
 }

@@ -77,8 +77,9 @@ float CanvasScale(const engine::Component& c) {
     return canvas ? canvas->EffectiveScale() : 1.0f;
 }
 
-// The cell whose rect holds a world point (screen pixels).
-BlockMagic* CellUnder(const std::vector<Ref<BlockMagic>>& grid, engine::Vector3 point) {
+// The cell whose rect, widened by half the gap between cells, holds a world point (screen
+// pixels): a block over a gap still finds its cell.
+BlockMagic* CellUnder(const std::vector<Ref<BlockMagic>>& grid, engine::Vector3 point, float gap) {
     for (const auto& ref : grid) {
         BlockMagic* cell = ref.Get();
         if (!cell) continue;
@@ -87,7 +88,7 @@ BlockMagic* CellUnder(const std::vector<Ref<BlockMagic>>& grid, engine::Vector3 
         const engine::Vector3 centre = rect->position();
         const engine::Vector3 scale = rect->lossyScale();
         const engine::Vector2 size = rect->size();
-        const float halfW = size.x * scale.x * 0.5f, halfH = size.y * scale.y * 0.5f;
+        const float halfW = (size.x + gap) * scale.x * 0.5f, halfH = (size.y + gap) * scale.y * 0.5f;
         if (point.x >= centre.x - halfW && point.x < centre.x + halfW && point.y >= centre.y - halfH && point.y < centre.y + halfH)
             return cell;
     }
@@ -157,7 +158,8 @@ void GamePlay::OnDrag(engine::PointerEventData& e) {
     shape->transform().SetPosition({e.position.x, e.position.y + dragLift * CanvasScale(*this), 0.0f});
     BlockMagic* cell = nullptr;
     if (shape->firstBlock.block) {
-        cell = CellUnder(blockGrid, shape->firstBlock.block->position());
+        const GameBoardGenerator* board = GameBoardGenerator::Instance();
+        cell = CellUnder(blockGrid, shape->firstBlock.block->position(), board ? static_cast<float>(board->blockSpace) : 0.0f);
     }
     hittingBlock = Ref<BlockMagic>(cell);
     if (cell) CanPlaceShape(*cell);

@@ -35,6 +35,8 @@ void StackManager::Describe(engine::Settings<StackManager>& s) {
     s.Field("screenTemplates", &StackManager::screenTemplates, std::string("blockpuzzle/Prefabs/UIScreens/"));
 }
 
+void StackManager::RegisterMessages(engine::MessageTable& table) { table.Add("OnBackKey", &StackManager::OnBackKey); }
+
 void StackManager::Start() { Activate(mainMenu.Get()); }
 
 void StackManager::Update() {

@@ -20,6 +20,7 @@ public:
     std::string screenTemplates = "blockpuzzle/Prefabs/UIScreens/";
 
     static void Describe(engine::Settings<StackManager>& s);
+    static void RegisterMessages(engine::MessageTable& table);
     void Start() override;
     void Update() override;
 
