@@ -1,5 +1,6 @@
 #include "games/blockpuzzle/BlockMagic.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -34,14 +35,35 @@ void BlockMagic::OnEnable() {
         txtCounter = engine::Ref<engine::Text>(blockImage->gameObject().GetChild(0).GetComponent<engine::Text>());
 }
 
-void BlockMagic::OnDestroy() { CancelClearAnimation(); }
-
 void BlockMagic::CancelClearAnimation() {
-    if (clearTweens.empty()) return;
-    for (auto& t : clearTweens) t.Kill();
-    clearTweens.clear();
+    if (!clearing) return;
+    clearing = false;
+    ++clearNumber;
     if (engine::Image* bg = Background()) SetAlpha(*bg, 1.0f);
     if (blockImage) blockImage->transform().localScale = engine::Vector3::one();
+}
+
+int BlockMagic::BeginClear() {
+    CancelClearAnimation();
+    clearing = true;
+    return ++clearNumber;
+}
+
+void BlockMagic::ShowClearFrame(float t) {
+    if (!clearing || t < 0.0f || !blockImage) return;
+    // The background goes transparent at once and fades back from 0.3 s to 0.65 s; the block
+    // shrinks over 0.35 s and fades over 0.3 s, then loses its picture.
+    engine::Image& image = *blockImage;
+    engine::Image* bg = Background();
+    if (bg) SetAlpha(*bg, t < 0.3f ? 0.0f : std::min(1.0f, (t - 0.3f) / 0.35f));
+    SetAlpha(image, std::max(0.0f, 1.0f - t / 0.3f));
+    if (t < 0.35f) {
+        image.transform().localScale = engine::Vector3::one() * (1.0f - t / 0.35f);
+        return;
+    }
+    image.transform().localScale = engine::Vector3::one();
+    if (!isFilled) image.sprite = engine::Sprite();
+    if (t >= CLEAR_SECONDS) clearing = false;
 }
 
 void BlockMagic::SetHighlightImage(const engine::Sprite& sprite) {
@@ -116,24 +138,11 @@ void BlockMagic::MarkCleared() {
 }
 
 void BlockMagic::PlayClearAnimation(float delaySeconds) {
-    CancelClearAnimation();
-    if (!blockImage) return;
-    engine::Image* bg = Background();
-    engine::Image* image = blockImage.Get();
-    auto start = [this, bg, image] {
-        if (bg) SetAlpha(*bg, 0.0f);
-        clearTweens.push_back(engine::Tweens::Scale(image->transform(), 0.0f, 0.35f).OnComplete([this, image] {
-            image->transform().localScale = engine::Vector3::one();
-            // A block placed meanwhile keeps its picture.
-            if (!isFilled) image->sprite = engine::Sprite();
-        }));
-        if (bg) {
-            clearTweens.push_back(engine::Tweens::Fade(*bg, 1.0f, 0.35f).SetDelay(0.3f).OnComplete([this] { clearTweens.clear(); }));
-        }
-        clearTweens.push_back(engine::Tweens::Fade(*image, 0.0f, 0.3f));
-    };
-    if (delaySeconds <= 0.0f) start();
-    else clearTweens.push_back(engine::Tweens::DelayedCall(delaySeconds, start, this));
+    const int number = BeginClear();
+    engine::Ref<BlockMagic> self(this);
+    engine::Tweens::Value(-delaySeconds, CLEAR_SECONDS, delaySeconds + CLEAR_SECONDS, [self, number](float t) {
+        if (self && self->ClearNumber() == number) self->ShowClearFrame(t);
+    }, [self] { return static_cast<bool>(self); }).SetEase(engine::Ease::Linear);
 }
 
 void BlockMagic::ClearBlock() {

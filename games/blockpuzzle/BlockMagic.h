@@ -2,13 +2,10 @@
 // BlockMagic: one cell of the board. Its logical state (filled, shape id, bomb and counter)
 // changes at once; the clearing animation only plays over it, and filling or highlighting the
 // cell cancels an animation still pending, so an older cascade never hides a newer block.
-#include <vector>
-
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Settings.h"
-#include "engine/tween/TweenManager.h"
 #include "engine/ui/Graphic.h"
 
 class BlockMagic : public engine::Component {
@@ -24,7 +21,6 @@ public:
 
     static void Describe(engine::Settings<BlockMagic>& s);
     void OnEnable() override;
-    void OnDestroy() override;
 
     void SetHighlightImage(const engine::Sprite& sprite);
     void StopHighlighting();
@@ -40,10 +36,19 @@ public:
     void PlayClearAnimation(float delaySeconds);
     // Logical clear and the animation right away.
     void ClearBlock();
-    bool ClearAnimationPending() const { return !clearTweens.empty(); }
+    bool ClearAnimationPending() const { return clearing; }
+
+    // A cascade drives many cells from one tween: BeginClear marks the cell as clearing and
+    // returns the animation's number; the driver shows frame t (seconds since this cell's start)
+    // only while ClearNumber() still equals it. Filling or highlighting the cell ends it.
+    int BeginClear();
+    int ClearNumber() const { return clearNumber; }
+    void ShowClearFrame(float t);
+    static constexpr float CLEAR_SECONDS = 0.65f;
 
 private:
     void CancelClearAnimation();
     engine::Image* Background() const;
-    std::vector<engine::Tween> clearTweens;
+    bool clearing = false;
+    int clearNumber = 0;
 };

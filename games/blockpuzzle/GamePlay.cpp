@@ -272,13 +272,27 @@ void GamePlay::BreakLines(std::vector<int> rows, std::vector<int> columns, int p
     for (int c : columns)
         for (int r = 0; r < board->TotalRows; ++r)
             if (BlockMagic* cell = CellAt(r, c)) cell->MarkCleared();
+    // One tween drives the cascade of every cell of the break.
+    struct Step {
+        Ref<BlockMagic> cell;
+        float delay;
+        int number;
+    };
+    auto steps = std::make_shared<std::vector<Step>>();
+    steps->reserve(static_cast<std::size_t>(lines * std::max(board->TotalRows, board->TotalColumns)));
     for (int r : rows)
         for (int c = 0; c < board->TotalColumns; ++c)
-            if (BlockMagic* cell = CellAt(r, c)) cell->PlayClearAnimation(frame + static_cast<float>(c) * step);
+            if (BlockMagic* cell = CellAt(r, c)) steps->push_back({Ref<BlockMagic>(cell), frame + static_cast<float>(c) * step, cell->BeginClear()});
     const float columnStart = frame + (rows.empty() ? 0.0f : 0.1f);
     for (int c : columns)
         for (int r = 0; r < board->TotalRows; ++r)
-            if (BlockMagic* cell = CellAt(r, c)) cell->PlayClearAnimation(columnStart + static_cast<float>(r) * step);
+            if (BlockMagic* cell = CellAt(r, c)) steps->push_back({Ref<BlockMagic>(cell), columnStart + static_cast<float>(r) * step, cell->BeginClear()});
+    float length = 0.0f;
+    for (const Step& s : *steps) length = std::max(length, s.delay + BlockMagic::CLEAR_SECONDS);
+    engine::Tweens::Value(0.0f, length, length, [steps](float t) {
+        for (const Step& s : *steps)
+            if (BlockMagic* cell = s.cell.Get(); cell && cell->ClearNumber() == s.number) cell->ShowClearFrame(t - s.delay);
+    }).SetEase(engine::Ease::Linear);
     Invoke([] {
         if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance()) spawner->FillShapeContainer();
     }, columnStart);
