@@ -42,6 +42,7 @@ void RegisterBlockPuzzleComponents(engine::TypeRegistry& types) {
     types.AddComponent<ScreenCloser>("ScreenCloser");
     types.AddComponent<SelectLanguage>("SelectLanguage");
     types.AddComponent<SelectMode>("SelectMode");
+    types.AddComponent<ShapeAreaInput>("ShapeAreaInput");
     types.AddComponent<ShapeInfo>("ShapeInfo");
     types.AddComponent<SoundButton>("SoundButton");
     types.AddComponent<StackManager>("StackManager");

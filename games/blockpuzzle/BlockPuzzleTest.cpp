@@ -169,6 +169,47 @@ TEST_F(BlockPuzzleScene, ClassicDealsAgainOnlyWhenEveryShapeIsUsed) {
 }
 
 // A fast second drag must not change which cells the first placement checks for lines.
+// Through the event system, as the mouse does: a press anywhere on a container takes its shape,
+// the shape is dropped on a cell, and the game screen's own pause button still gets its click.
+TEST_F(BlockPuzzleScene, PointerDragsFromAContainerAndScreenButtonsStillClick) {
+    StartGame(GameModeBlock::CLASSIC);
+    ShapeInfo& single = GiveShape(1, 0);
+    runtime.world.Advance(0.5f);
+    auto bounds = [this](engine::GameObject& o) {
+        runtime.layout.Update();
+        const auto* node = runtime.layout.Find(o);
+        EXPECT_NE(node, nullptr);
+        return node ? node->bounds : engine::Rect();
+    };
+    auto& events = runtime.events;
+    const engine::Rect container = bounds(*Spawner().ShapeContainers[1]);
+    const engine::Vector2 corner(container.xMin() + 4.0f, container.yMin() + 4.0f);
+    ASSERT_EQ(events.HitTest(corner), Spawner().ShapeContainers[1].Get()) << "the corner is off the shape's blocks";
+    events.PointerDown(corner);
+    runtime.world.Advance(1.0f / 60);
+    EXPECT_EQ(Play().currentShape.Get(), &single);
+    // Move once, then by what still separates the shape's block from the cell's centre.
+    engine::Vector2 p = corner + engine::Vector2(0.0f, 40.0f);
+    events.PointerMove(p);
+    const engine::Vector3 block = single.firstBlock.block->position();
+    const engine::Vector2 target = bounds(Cell(3, 4).gameObject()).center();
+    p = p + engine::Vector2(target.x - block.x, target.y - block.y);
+    events.PointerMove(p);
+    events.PointerUp(p);
+    runtime.world.Advance(0.3f);
+    EXPECT_TRUE(Cell(3, 4).isFilled);
+    EXPECT_EQ(Play().MoveCount, 1);
+    EXPECT_EQ(Score(), 10);
+
+    engine::GameObject* pause = runtime.world.Find("/Canvas/GamePlay/TopBar/PauseButton");
+    ASSERT_NE(pause, nullptr);
+    const engine::Vector2 centre = bounds(*pause).center();
+    events.PointerDown(centre);
+    events.PointerUp(centre);
+    runtime.world.Advance(0.1f);
+    EXPECT_TRUE(Stack().pauseSceen->activeSelf());
+}
+
 TEST_F(BlockPuzzleScene, TheLineCheckUsesTheCellsPlacedAtRelease) {
     StartGame(GameModeBlock::CLASSIC);
     FillWhere([](int r, int c) { return r == 0 && c >= 4; });

@@ -140,6 +140,11 @@ void GamePlay::OnPointerDown(engine::PointerEventData& e) {
     if (!TakesInput() || currentShape) return;
     engine::GameObject* hit = e.rawPointerPress.Get();
     ShapeInfo* shape = hit ? hit->GetComponentInParent<ShapeInfo>() : nullptr;
+    // A press anywhere on a container takes its shape: small shapes are hard to hit between blocks.
+    if (!shape && hit)
+        if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance())
+            for (const auto& container : spawner->ShapeContainers)
+                if (container.Get() == hit && hit->childCount() > 0) shape = hit->GetChild(0).GetComponent<ShapeInfo>();
     if (!shape || shape->gameObject().childCount() == 0 || shape->gameObject().destroyPending()) return;
     engine::Tweens::Kill(shape->transform());
     currentShape = Ref<ShapeInfo>(shape);
@@ -173,8 +178,9 @@ void GamePlay::ReturnShape(ShapeInfo& shape) {
     PlaySound(blockNotPlacedSound);
 }
 
-void GamePlay::OnPointerUp(engine::PointerEventData&) {
+void GamePlay::OnPointerUp(engine::PointerEventData& e) {
     ShapeInfo* shape = currentShape.Get();
+    if (shape) lastReleasePosition = {e.position.x, e.position.y, 0.0f};
     currentShape.Reset();
     hittingBlock.Reset();
     if (!shape) return;
@@ -199,6 +205,8 @@ bool GamePlay::TryPlaceShapeAt(ShapeInfo& shape, BlockMagic& cell) {
     currentShape = Ref<ShapeInfo>(&shape);
     const bool fits = CanPlaceShape(cell);
     engine::PointerEventData e;
+    const engine::Vector3 at = cell.transform().position();
+    e.position = {at.x, at.y};
     OnPointerUp(e);
     return fits;
 }
@@ -447,6 +455,19 @@ void GamePlay::RemoveHelp() {
     }
 }
 
+void ShapeAreaInput::OnPointerDown(engine::PointerEventData& e) {
+    if (GamePlay* play = GamePlay::Instance()) play->OnPointerDown(e);
+}
+void ShapeAreaInput::OnPointerUp(engine::PointerEventData& e) {
+    if (GamePlay* play = GamePlay::Instance()) play->OnPointerUp(e);
+}
+void ShapeAreaInput::OnBeginDrag(engine::PointerEventData& e) {
+    if (GamePlay* play = GamePlay::Instance()) play->OnBeginDrag(e);
+}
+void ShapeAreaInput::OnDrag(engine::PointerEventData& e) {
+    if (GamePlay* play = GamePlay::Instance()) play->OnDrag(e);
+}
+
 // Score.
 
 void ScoreManagerBlock::Describe(engine::Settings<ScoreManagerBlock>& s) {
@@ -481,8 +502,7 @@ void ScoreManagerBlock::AddScore(int scoreToAdd, bool doAnimate) {
     const int old = Score;
     Score += scoreToAdd;
     if (doAnimate && scoreAnimator) {
-        if (GamePlay* play = GamePlay::Instance(); play && play->hittingBlock)
-            scoreAnimator->transform().SetPosition(play->hittingBlock->transform().position());
+        if (GamePlay* play = GamePlay::Instance()) scoreAnimator->transform().SetPosition(play->lastReleasePosition);
         if (txtAnimatedText) txtAnimatedText->text = "+" + std::to_string(scoreToAdd);
         scoreAnimator->SetActive(true);
         scoreAnimator->transform().SetAsLastSibling();

@@ -24,11 +24,9 @@ class BlockMagic;
 class ShapeInfo;
 class TimerBlock;
 
-class GamePlay : public Singleton<GamePlay>,
-                 public engine::IPointerDownHandler,
-                 public engine::IPointerUpHandler,
-                 public engine::IBeginDragHandler,
-                 public engine::IDragHandler {
+// The pointer events come from the shape area (ShapeAreaInput), not from the whole game screen,
+// so the screen's own buttons keep their clicks.
+class GamePlay : public Singleton<GamePlay> {
 public:
     std::vector<engine::Ref<BlockMagic>> blockGrid;
     engine::Ref<ShapeInfo> currentShape;
@@ -52,10 +50,12 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-    void OnPointerDown(engine::PointerEventData& e) override;
-    void OnPointerUp(engine::PointerEventData& e) override;
-    void OnBeginDrag(engine::PointerEventData& e) override;
-    void OnDrag(engine::PointerEventData& e) override;
+    void OnPointerDown(engine::PointerEventData& e);
+    void OnPointerUp(engine::PointerEventData& e);
+    void OnBeginDrag(engine::PointerEventData& e);
+    void OnDrag(engine::PointerEventData& e);
+    // Where the last placement was released (world position): the floating score shows there.
+    engine::Vector3 lastReleasePosition;
 
     bool CanPlaceShape(BlockMagic& cell);
     bool CanExistingBlocksPlaced(const std::vector<ShapeInfo*>& shapes) const;
@@ -102,6 +102,20 @@ private:
     std::optional<GameOverReason> pendingEnd;
     bool rescueApplying = false;
     bool gameOverDone = false;
+};
+
+// Hands the shape area's pointer events to the game screen's GamePlay.
+class ShapeAreaInput : public engine::Component,
+                       public engine::IPointerDownHandler,
+                       public engine::IPointerUpHandler,
+                       public engine::IBeginDragHandler,
+                       public engine::IDragHandler {
+public:
+    static void Describe(engine::Settings<ShapeAreaInput>&) {}
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+    void OnBeginDrag(engine::PointerEventData& e) override;
+    void OnDrag(engine::PointerEventData& e) override;
 };
 
 class ScoreManagerBlock : public Singleton<ScoreManagerBlock> {

@@ -232,7 +232,8 @@ def cell_template():
 
 
 def gameplay_template():
-    containers = [obj("Container%d" % i, rect((-230 + 230 * i, 0), (220, 220))) for i in range(3)]
+    # A press anywhere on a container picks up its shape.
+    containers = [obj("Container%d" % i, rect((-230 + 230 * i, 0), (220, 220)), [image((1, 1, 1, 0))]) for i in range(3)]
     top = obj("TopBar", rect((0, -80), (0, 140), (0, 1), (1, 1)), [], [
         button("PauseButton", rect((-300, 0), (90, 90)), [call("/GamePlay", "GamePlay", "OnPauseButtonPressed")],
                sprite="blockpuzzle/pause"),
@@ -246,7 +247,7 @@ def gameplay_template():
     board = obj("Game-Content", rect((0, 60), (620, 620)),
                 [image((0.1, 0.11, 0.16, 1), raycast=False), {"type": "UIImageColor", "UIColorTag": "board"}],
                 [obj("Board", rect((0, 0), (0, 0)))])
-    shapes = obj("ShapeArea", rect((0, 190), (720, 260), (0.5, 0), (0.5, 0)), [], containers)
+    shapes = obj("ShapeArea", rect((0, 190), (720, 260), (0.5, 0), (0.5, 0)), [{"type": "ShapeAreaInput"}], containers)
     floating = obj("ScoreFloat", rect((0, 0), (200, 60)), [], [obj("Label", stretch(), [text("+0", 40, (1, 0.9, 0.3, 1))])],
                    active=False)
     alert = obj("Alert", stretch(), [image((0, 0, 0, 0.5), raycast=True)], [
