@@ -224,6 +224,15 @@ void LanguageButton::OnEnable() {
     if (LocalizationManagerMagic* m = LocalizationManagerMagic::Instance()) Refresh(m->getCurrentLanguageCode());
 }
 
+void LanguageButton::RemapReferences(const engine::ObjectRemap& remap) {
+    remap(btnLanguage);
+    remap(checkMarkImage);
+    remap(FlagImage);
+    remap(txtLanguageName);
+    if (auto* button = GetComponent<engine::Button>())
+        for (engine::PersistentCall& call : button->onClick.persistentCalls()) remap(call.target);
+}
+
 void LanguageButton::OnDisable() { LocalizationManagerMagic::OnLanguageChangedEvent.Unsubscribe(subscription); }
 
 void LanguageButton::Refresh(const std::string& code) {

@@ -71,6 +71,7 @@ public:
     engine::Ref<engine::Text> thisText;
     static void Describe(engine::Settings<LocalizedText>& s);
     void Awake() override;
+    void RemapReferences(const engine::ObjectRemap& remap) override { remap(thisText); }
     void OnEnable() override;
     void OnDisable() override;
     void Apply();
@@ -106,6 +107,8 @@ public:
     void OnDisable() override;
     void OnLanguageButtonPressed();
     void Refresh(const std::string& code);
+    // The list clones a scene object: its parts and its button's click must be the clone's own.
+    void RemapReferences(const engine::ObjectRemap& remap) override;
 
 private:
     int subscription = 0;
@@ -155,6 +158,7 @@ public:
     engine::Ref<engine::Text> currentText;
     std::string UIColorTag;
     static void Describe(engine::Settings<UIFontColor>& s);
+    void RemapReferences(const engine::ObjectRemap& remap) override { remap(currentText); }
     void OnEnable() override;
     void OnDisable() override;
     void Apply();
@@ -168,6 +172,7 @@ public:
     engine::Ref<engine::Image> currentImage;
     std::string UIColorTag;
     static void Describe(engine::Settings<UIImageColor>& s);
+    void RemapReferences(const engine::ObjectRemap& remap) override { remap(currentImage); }
     void OnEnable() override;
     void OnDisable() override;
     void Apply();

@@ -93,4 +93,39 @@ TEST_F(BlockPuzzleScene, ALanguageWithoutItsFileFallsBackToEnglish) {
     EXPECT_EQ(runtime.world.Find("/Canvas/MainScreen/PlayButton/Label")->GetComponent<engine::Text>()->text, "Oyna");
 }
 
+// The list's buttons are clones of one scene object: each shows its own language and sets it.
+TEST_F(BlockPuzzleScene, TheLanguageListSetsTheLanguagePressed) {
+    prefs.SetString("currentLangCode", "EN");
+    LoadScene();
+    ASSERT_NE(StackManager::Instance(), nullptr);
+    ASSERT_NE(LocalizationManagerMagic::Instance(), nullptr);
+    Stack().Activate(Stack().selectLanguageScreen.Get());
+    runtime.world.Advance(0.5f);
+    engine::GameObject* content = runtime.world.Find("/Canvas/SelectLanguage/Window/List/Content");
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->childCount(), LocalizationManagerMagic::Instance()->LanguageList.size());
+    auto label = [](engine::GameObject& row, const char* part) -> engine::GameObject* {
+        engine::Transform* t = row.transform().Find(part);
+        return t ? &t->gameObject() : nullptr;
+    };
+    for (std::size_t i = 0; i < content->childCount(); ++i) {
+        engine::GameObject& row = content->GetChild(i);
+        engine::GameObject* name = label(row, "Name");
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ("btn-" + name->GetComponent<engine::Text>()->text, row.name);
+    }
+    EXPECT_EQ(content->GetChild(0).name, "btn-English") << "the current language leads the list";
+    engine::GameObject* german = runtime.world.Find("/Canvas/SelectLanguage/Window/List/Content/btn-Deutsch");
+    ASSERT_NE(german, nullptr);
+    german->GetComponent<engine::Button>()->Press();
+    runtime.world.Advance(0.1f);
+    EXPECT_EQ(prefs.GetString("currentLangCode"), "DE");
+    EXPECT_EQ(content->GetChild(0).name, "btn-Deutsch");
+    ASSERT_NE(label(*german, "Check"), nullptr);
+    EXPECT_TRUE(label(*german, "Check")->activeSelf());
+    engine::GameObject* english = runtime.world.Find("/Canvas/SelectLanguage/Window/List/Content/btn-English");
+    ASSERT_NE(english, nullptr);
+    EXPECT_FALSE(label(*english, "Check")->activeSelf());
+}
+
 } // namespace

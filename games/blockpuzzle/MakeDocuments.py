@@ -219,6 +219,90 @@ def pictures():
         ring = 30 * 30 <= dx * dx + dy * dy < 36 * 36
         return (255, 255, 255, 230) if inside else (40, 40, 40, 200) if ring else (0, 0, 0, 0)
     png(os.path.join(folder, "hand.png"), 90, 90, hand)
+    icons(folder)
+
+
+# The settings icons: each switch shows its state, off with a red slash.
+def icons(folder):
+    def seg_dist(px, py, ax, ay, bx, by):
+        vx, vy, wx, wy = bx - ax, by - ay, px - ax, py - ay
+        t = max(0.0, min(1.0, (wx * vx + wy * vy) / (vx * vx + vy * vy)))
+        return ((wx - t * vx) ** 2 + (wy - t * vy) ** 2) ** 0.5
+
+    def convex(px, py, pts):
+        sign = 0
+        for i in range(len(pts)):
+            (ax, ay), (bx, by) = pts[i], pts[(i + 1) % len(pts)]
+            cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax)
+            if cross != 0:
+                if sign == 0:
+                    sign = 1 if cross > 0 else -1
+                elif (cross > 0) != (sign > 0):
+                    return False
+        return True
+
+    def ring(px, py, cx, cy, r0, r1):
+        d = ((px - cx) ** 2 + (py - cy) ** 2) ** 0.5
+        return r0 <= d <= r1
+
+    def speaker(x, y):
+        if 0.2 <= x <= 0.36 and 0.4 <= y <= 0.6:
+            return True
+        return convex(x, y, [(0.36, 0.4), (0.55, 0.22), (0.55, 0.78), (0.36, 0.6)])
+
+    def waves(x, y):
+        if x < 0.6 or abs(y - 0.5) > (x - 0.55) * 1.2:
+            return False
+        return ring(x, y, 0.55, 0.5, 0.12, 0.17) or ring(x, y, 0.55, 0.5, 0.24, 0.29)
+
+    def note(x, y):
+        head = ((x - 0.42) / 0.13) ** 2 + ((y - 0.7) / 0.09) ** 2 <= 1
+        stem = 0.49 <= x <= 0.55 and 0.22 <= y <= 0.7
+        flag = convex(x, y, [(0.55, 0.22), (0.76, 0.33), (0.76, 0.42), (0.55, 0.31)])
+        return head or stem or flag
+
+    def moon(x, y):
+        return ring(x, y, 0.5, 0.5, 0.0, 0.3) and not ring(x, y, 0.63, 0.38, 0.0, 0.25)
+
+    def sun(x, y):
+        if ring(x, y, 0.5, 0.5, 0.0, 0.16):
+            return True
+        for k in range(8):
+            a = k * 3.14159265 / 4
+            ca, sa = __import__("math").cos(a), __import__("math").sin(a)
+            if seg_dist(x, y, 0.5 + 0.24 * ca, 0.5 + 0.24 * sa, 0.5 + 0.34 * ca, 0.5 + 0.34 * sa) < 0.035:
+                return True
+        return False
+
+    def draw(name, glyph, off):
+        size, ss = 56, 3
+        def pixel(px, py):
+            acc = [0, 0, 0, 0]
+            for j in range(ss):
+                for i in range(ss):
+                    x, y = (px + (i + 0.5) / ss) / size, (py + (j + 0.5) / ss) / size
+                    # Rounded white tile.
+                    qx, qy = max(abs(x - 0.5) - 0.32, 0), max(abs(y - 0.5) - 0.32, 0)
+                    if qx * qx + qy * qy > 0.18 * 0.18:
+                        continue
+                    colour = (245, 245, 245)
+                    if off and seg_dist(x, y, 0.2, 0.8, 0.8, 0.2) < 0.05:
+                        colour = (215, 50, 40)
+                    elif glyph(x, y):
+                        colour = (160, 160, 165) if off else (55, 60, 75)
+                    for k in range(3):
+                        acc[k] += colour[k]
+                    acc[3] += 255
+            n = ss * ss
+            return (acc[0] // max(1, acc[3] // 255), acc[1] // max(1, acc[3] // 255), acc[2] // max(1, acc[3] // 255), acc[3] // n)
+        png(os.path.join(folder, name + ".png"), size, size, pixel)
+
+    draw("sound-on", lambda x, y: speaker(x, y) or waves(x, y), False)
+    draw("sound-off", speaker, True)
+    draw("music-on", note, False)
+    draw("music-off", note, True)
+    draw("night-on", moon, False)
+    draw("night-off", sun, False)
 
 
 # Game screen and help templates ----------------------------------------------------------------
