@@ -13,6 +13,8 @@
 #include "engine/log/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Screen.h"
@@ -95,6 +97,93 @@ TEST(HubLayout, EveryTextLiesInsideLandscapeAndPortraitScreens) {
             }
             EXPECT_GT(texts, 0);
         }
+    }
+    engine::Screen::Reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// The leaderboard opens over the lower part of the hub as soon as its replies are in: every
+// button of the hub still takes a click at its centre, in both screen shapes.
+TEST(HubLayout, EveryHubButtonTakesAClickWithTheLeaderboardOpen) {
+    const fs::path folder = fs::temp_directory_path() / ("hub-buttons-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const int sizes[][2] = {{1280, 720}, {720, 1280}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        engine::LogCapture quiet;
+        engine::Prefs prefs(folder / "prefs.db");
+        engine::PrefsOverride prefsOverride(prefs);
+        engine::Screen::SetResolution(size[0], size[1]);
+        engine::Runtime runtime(HUB_SOURCE_DIR);
+        RegisterHubComponents(runtime.types);
+        ASSERT_TRUE(runtime.scenes.LoadSceneNow("Hub"));
+        for (int i = 0; i < 5; ++i) runtime.world.Step(1.0f / 60.0f);
+        engine::GameObject* board = FindAny(runtime.world, "/Canvas/LeaderBoardPanel");
+        engine::GameObject* home = FindAny(runtime.world, "/Canvas/Home");
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(home, nullptr);
+        board->SetActive(true);
+        runtime.layout.Update();
+        int buttons = 0;
+        for (std::size_t i = 0; i < home->childCount(); ++i) {
+            engine::GameObject& child = home->GetChild(i);
+            if (!child.activeInHierarchy() || !child.GetComponent<engine::Button>()) continue;
+            ++buttons;
+            const auto* node = runtime.layout.Find(child);
+            ASSERT_NE(node, nullptr) << child.name;
+            const engine::GameObject* hit = runtime.events.HitTest(node->bounds.center());
+            while (hit && hit != &child) hit = hit->parent();
+            EXPECT_EQ(hit, &child) << child.name << " is covered at its centre";
+        }
+        EXPECT_GT(buttons, 10);
+    }
+    engine::Screen::Reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// The banner at the top of the solitaire screen covers none of the game: no text of the top bar
+// and nothing of the board lies under it, upright or turned.
+TEST(HubLayout, SolitaireLeavesTheTopBannerItsRoom) {
+    const fs::path folder = fs::temp_directory_path() / ("hub-banner-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const int sizes[][2] = {{1280, 720}, {720, 1280}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        engine::LogCapture quiet;
+        engine::Prefs prefs(folder / "prefs.db");
+        engine::PrefsOverride prefsOverride(prefs);
+        engine::Screen::SetResolution(size[0], size[1]);
+        engine::Runtime runtime(HUB_SOURCE_DIR);
+        RegisterHubComponents(runtime.types);
+        ASSERT_TRUE(runtime.scenes.LoadSceneNow("Solitaire"));
+        engine::Screen::SetResolution(size[0], size[1]);
+        for (int i = 0; i < 240; ++i) runtime.world.Step(1.0f / 60.0f);
+        runtime.layout.Update();
+        engine::GameObject* banner = FindAny(runtime.world, "/AdBanner/Panel");
+        ASSERT_NE(banner, nullptr) << "the banner loaded";
+        const auto* bannerNode = runtime.layout.Find(*banner);
+        ASSERT_NE(bannerNode, nullptr);
+        const auto& ad = bannerNode->bounds;
+        int checked = 0;
+        for (const char* under : {"/GameCanvas/TopBar", "/GameCanvas/Board"}) {
+            engine::GameObject* root = FindAny(runtime.world, under);
+            ASSERT_NE(root, nullptr) << under;
+            for (const auto& node : runtime.layout.Nodes()) {
+                if (!node.graphic || !node.object->activeInHierarchy() || node.object == root) continue;
+                if (dynamic_cast<engine::Image*>(node.graphic) && std::string(under) == "/GameCanvas/TopBar") continue;
+                bool inside = false;
+                for (const engine::GameObject* o = node.object; o && !inside; o = o->parent()) inside = o == root;
+                if (!inside) continue;
+                ++checked;
+                const auto& b = node.bounds;
+                const bool overlaps = b.xMin() < ad.xMax() - 0.5f && b.xMax() > ad.xMin() + 0.5f &&
+                                      b.yMin() < ad.yMax() - 0.5f && b.yMax() > ad.yMin() + 0.5f;
+                EXPECT_FALSE(overlaps) << node.object->name << " under " << under << " lies under the banner";
+            }
+        }
+        EXPECT_GT(checked, 52);
     }
     engine::Screen::Reset();
     std::error_code ec;

@@ -2,6 +2,7 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
+#include "games/solitaire/BannerInset.h"
 #include "games/solitaire/Constants.h"
 #include "games/solitaire/HintManager.h"
 
@@ -45,7 +46,9 @@ void DimScreen::Update()
         if (auto* game = GetComponentInParent<engine::Canvas>(); game && game->EffectiveScale() > 0.0f)
             ratio = top->EffectiveScale() / game->EffectiveScale();
     engine::Vector2 max = rect->offsetMax();
-    float top = -Constants::TOP_BAR_SIZE * ratio;
+    // The top bar lies lower by the banner's room where the scene makes room for it.
+    const BannerInset* inset = GetComponent<BannerInset>();
+    float top = -Constants::TOP_BAR_SIZE * ratio - (inset ? inset->Current() : 0.0f);
     if (max.y != top)
         rect->SetOffsetMax({max.x, top});
 }

@@ -4,6 +4,7 @@
 #include "games/solitaire/AnimationQueueController.h"
 #include "games/solitaire/ApplicationPauseWatcher.h"
 #include "games/solitaire/Autocomplete.h"
+#include "games/solitaire/BannerInset.h"
 #include "games/solitaire/BehaviourSettings.h"
 #include "games/solitaire/BoardManager.h"
 #include "games/solitaire/Card.h"
@@ -27,6 +28,7 @@ void RegisterSolitaireComponents(engine::TypeRegistry& types)
     types.AddComponent<AnimationQueueController>("AnimationQueueController");
     types.AddComponent<ApplicationPauseWatcher>("ApplicationPauseWatcher");
     types.AddComponent<Autocomplete>("Autocomplete");
+    types.AddComponent<BannerInset>("BannerInset");
     types.AddComponent<BehaviourSettings>("BehaviourSettings");
     types.AddComponent<BoardManager>("BoardManager");
     types.AddComponent<Card>("Card");
