@@ -104,7 +104,8 @@ TEST(HubLayout, EveryTextLiesInsideLandscapeAndPortraitScreens) {
 }
 
 // The leaderboard opens over the lower part of the hub as soon as its replies are in: every
-// button of the hub still takes a click at its centre, in both screen shapes.
+// button of the hub still takes a click at its centre, in both screen shapes, and a panel
+// opened over the hub covers the leaderboard as well.
 TEST(HubLayout, EveryHubButtonTakesAClickWithTheLeaderboardOpen) {
     const fs::path folder = fs::temp_directory_path() / ("hub-buttons-" + std::to_string(::getpid()));
     fs::create_directories(folder);
@@ -137,6 +138,21 @@ TEST(HubLayout, EveryHubButtonTakesAClickWithTheLeaderboardOpen) {
             EXPECT_EQ(hit, &child) << child.name << " is covered at its centre";
         }
         EXPECT_GT(buttons, 10);
+        // A panel opened over the hub lies over the leaderboard too: its close button is hidden.
+        engine::GameObject* close = FindAny(runtime.world, "/Canvas/LeaderBoardPanel/CloseButton");
+        ASSERT_NE(close, nullptr);
+        const engine::Vector2 closeAt = runtime.layout.Find(*close)->bounds.center();
+        for (const char* name : {"ExchangePanel", "WarningPanel", "JackpotWelcomePanel", "HorseRaceWelcomePanel",
+                                 "AvatarPanel", "GuestNotice"}) {
+            engine::GameObject* panel = FindAny(runtime.world, std::string("/Canvas/") + name);
+            ASSERT_NE(panel, nullptr) << name;
+            panel->SetActive(true);
+            runtime.layout.Update();
+            const engine::GameObject* hit = runtime.events.HitTest(closeAt);
+            while (hit && hit != panel) hit = hit->parent();
+            EXPECT_EQ(hit, panel) << name << " leaves the leaderboard's close button uncovered";
+            panel->SetActive(false);
+        }
     }
     engine::Screen::Reset();
     std::error_code ec;
