@@ -1,3 +1,7 @@
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "account/AccountComponents.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
@@ -272,6 +276,18 @@ TEST_F(SolitaireScene, TheWinPaysOnceAndUndoLeavesTheWonBoardAlone)
     EXPECT_EQ(Rewards(), 1u);
     EXPECT_TRUE(board->isGameWon);
     EXPECT_FALSE(board->_replayButton->activeSelf());
+    // The bottom bar closes up round the hidden button: the gaps between its buttons are equal.
+    runtime.layout.Update();
+    engine::GameObject* bar = runtime.world.Find("/GameCanvas/BottomBar");
+    ASSERT_NE(bar, nullptr);
+    std::vector<std::pair<float, float>> spans;
+    for (std::size_t i = 0; i < bar->childCount(); ++i)
+        if (const auto* node = runtime.layout.Find(bar->GetChild(i)); node && bar->GetChild(i).activeInHierarchy())
+            spans.emplace_back(node->bounds.xMin(), node->bounds.xMax());
+    std::sort(spans.begin(), spans.end());
+    ASSERT_EQ(spans.size(), 5u);
+    for (std::size_t i = 2; i < spans.size(); ++i)
+        EXPECT_NEAR(spans[i].first - spans[i - 1].second, spans[1].first - spans[0].second, 1.0f) << "gap " << i;
 
     // The next game pays again, and can be replayed.
     board->NewGame();
