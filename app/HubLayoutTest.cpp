@@ -14,6 +14,7 @@
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Graphic.h"
@@ -200,6 +201,44 @@ TEST(HubLayout, SolitaireLeavesTheTopBannerItsRoom) {
             }
         }
         EXPECT_GT(checked, 52);
+    }
+    engine::Screen::Reset();
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// The sign-in screens are laid out round their content, so a landscape screen shows them large
+// enough to read: no text under 16 pixels at 1280x720.
+TEST(HubLayout, SignInTextsStayReadableInALandscapeScreen) {
+    const fs::path folder = fs::temp_directory_path() / ("hub-readable-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    const Screenful screens[] = {{"StartPanel", ""}, {"Login", ""}, {"Login", "/Canvas/RegisterPanel"},
+                                 {"Login", "/Canvas/RecoverPanel"}};
+    for (const Screenful& s : screens) {
+        SCOPED_TRACE(std::string(s.scene) + " " + s.panel);
+        engine::LogCapture quiet;
+        engine::Prefs prefs(folder / "prefs.db");
+        engine::PrefsOverride prefsOverride(prefs);
+        prefs.SetInt("StartPanel", 1);
+        engine::Screen::SetResolution(1280, 720);
+        engine::Runtime runtime(HUB_SOURCE_DIR);
+        RegisterHubComponents(runtime.types);
+        ASSERT_TRUE(runtime.scenes.LoadSceneNow(s.scene));
+        for (int i = 0; i < 5; ++i) runtime.world.Step(1.0f / 60.0f);
+        if (*s.panel) FindAny(runtime.world, s.panel)->SetActive(true);
+        engine::Screen::SetResolution(1280, 720);
+        runtime.layout.Update();
+        int texts = 0;
+        for (const auto& node : runtime.layout.Nodes()) {
+            auto* text = dynamic_cast<engine::Text*>(node.graphic);
+            if (!text || !node.object->activeInHierarchy()) continue;
+            const auto* canvas = node.object->GetComponentInParent<engine::Canvas>();
+            ASSERT_NE(canvas, nullptr);
+            ++texts;
+            EXPECT_GE(static_cast<float>(text->fontSize) * canvas->EffectiveScale(), 16.0f)
+                << "'" << text->text << "' at " << node.object->name;
+        }
+        EXPECT_GT(texts, 0);
     }
     engine::Screen::Reset();
     std::error_code ec;
