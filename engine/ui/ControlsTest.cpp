@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/scene/Runtime.h"
 #include "engine/ui/Canvas.h"
@@ -156,6 +159,44 @@ TEST_F(ControlsTest, TypedTextGoesToTheClickedFieldUntilAClickElsewhere) {
     Input::AddText("zz");
     runtime.world.Step(0.01f);
     EXPECT_EQ(f.text, "h");
+    Input::Reset();
+}
+
+// Tab moves the focus down the fields a click could reach, Shift+Tab back up, both wrapping;
+// a field covered by a panel is passed over.
+TEST_F(ControlsTest, TabMovesTheFocusToTheNextFieldOnScreen) {
+    ASSERT_TRUE(runtime.scenes.LoadSceneFromText("T", R"({"objects": [{"name": "Canvas", "rect": {},
+      "components": [{"type": "Canvas"}], "children": [
+        {"name": "Second", "rect": {"anchoredPosition": [0, 0], "size": [300, 50]}, "components": [{"type": "Image"}, {"type": "InputField"}]},
+        {"name": "First", "rect": {"anchoredPosition": [0, 100], "size": [300, 50]}, "components": [{"type": "Image"}, {"type": "InputField"}]},
+        {"name": "Hidden", "rect": {"anchoredPosition": [0, -100], "size": [300, 50]}, "components": [{"type": "Image"}, {"type": "InputField"}]},
+        {"name": "Third", "rect": {"anchoredPosition": [0, -200], "size": [300, 50]}, "components": [{"type": "Image"}, {"type": "InputField"}]},
+        {"name": "Cover", "rect": {"anchoredPosition": [0, -100], "size": [400, 80]}, "components": [{"type": "Image"}]}]}]})"));
+    auto focused = [&]() -> std::string {
+        GameObject* o = runtime.events.currentSelected();
+        return o ? o->name : "";
+    };
+    auto press = [&](bool shift) {
+        if (shift) Input::SetKey(KeyCode::LeftShift, true);
+        Input::SetKey(KeyCode::Tab, true);
+        runtime.world.Step(0.01f);
+        Input::SetKey(KeyCode::Tab, false);
+        Input::SetKey(KeyCode::LeftShift, false);
+        runtime.world.Step(0.01f);
+    };
+    Click("/Canvas/First");
+    ASSERT_EQ(focused(), "First");
+    const std::vector<std::pair<bool, std::string>> steps = {
+        {false, "Second"}, {false, "Third"}, {false, "First"}, {true, "Third"}, {true, "Second"}};
+    for (const auto& [shift, expected] : steps) {
+        press(shift);
+        EXPECT_EQ(focused(), expected) << (shift ? "shift+tab" : "tab");
+    }
+    EXPECT_TRUE(Get<InputField>("/Canvas/Second").isFocused());
+    EXPECT_FALSE(Get<InputField>("/Canvas/First").isFocused());
+    Input::AddText("x");
+    runtime.world.Step(0.01f);
+    EXPECT_EQ(Get<InputField>("/Canvas/Second").text, "x");
     Input::Reset();
 }
 

@@ -1,6 +1,8 @@
 #include "engine/ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Input.h"
@@ -152,6 +154,37 @@ void EventSystem::SetSelected(GameObject* object) {
         if (auto* field = old->GetComponent<InputField>(); field && field->isFocused()) field->DeactivateInputField();
 }
 
+void EventSystem::FocusNextField(GameObject& from, bool backwards) {
+    // The fields a click could reach now, in reading order: top to bottom, then left to right.
+    layout.Update();
+    struct Place {
+        GameObject* object;
+        Rect bounds;
+    };
+    std::vector<Place> candidates, fields;
+    for (const CanvasLayout::Node& node : layout.Nodes()) {
+        auto* field = node.object->GetComponent<InputField>();
+        if (field && field->IsInteractable() && node.object->activeInHierarchy())
+            candidates.push_back({node.object, node.bounds});
+    }
+    // A hit test lays the screen out again, so it runs once the nodes are no longer walked.
+    for (const Place& place : candidates) {
+        GameObject* hit = HitTest(place.bounds.center());
+        while (hit && hit != place.object) hit = hit->parent();
+        if (hit || place.object == &from) fields.push_back(place);
+    }
+    std::stable_sort(fields.begin(), fields.end(), [](const Place& a, const Place& b) {
+        if (std::abs(a.bounds.yMax() - b.bounds.yMax()) > 0.5f) return a.bounds.yMax() > b.bounds.yMax();
+        return a.bounds.xMin() < b.bounds.xMin();
+    });
+    const auto at = std::find_if(fields.begin(), fields.end(), [&](const Place& p) { return p.object == &from; });
+    if (fields.size() < 2 || at == fields.end()) return;
+    const std::size_t index = static_cast<std::size_t>(at - fields.begin());
+    const std::size_t next = (index + (backwards ? fields.size() - 1 : 1)) % fields.size();
+    from.GetComponent<InputField>()->DeactivateInputField();
+    fields[next].object->GetComponent<InputField>()->ActivateInputField();
+}
+
 void EventSystem::ProcessFrame() {
     if (!on) return;
     // Typed text and editing keys go to the focused input field.
@@ -160,6 +193,8 @@ void EventSystem::ProcessFrame() {
             if (!Input::inputString().empty()) field->Type(Input::inputString());
             if (Input::GetKeyDown(KeyCode::Backspace)) field->Backspace();
             if (Input::GetKeyDown(KeyCode::Return)) field->DeactivateInputField();
+            if (Input::GetKeyDown(KeyCode::Tab))
+                FocusNextField(*sel, Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift));
         }
     }
     if (!readPlatformInput) return;

@@ -74,7 +74,7 @@ public:
     void Scroll(Vector2 screenPoint, Vector2 delta);
     bool pointerPressed() const { return pressed; }
 
-    // Keyboard focus: the input field being edited (set by a click on it).
+    // Keyboard focus: the input field being edited (set by a click on it, or by Tab from another).
     GameObject* currentSelected() const { return selected.Get(); }
     void SetSelected(GameObject* object);
 
@@ -107,6 +107,8 @@ public:
 
 private:
     void UpdateHover(GameObject* hit);
+    // Tab (Shift+Tab back) moves the focus to the next input field on screen, wrapping round.
+    void FocusNextField(GameObject& from, bool backwards);
 
     CanvasLayout& layout;
     bool on = true;
