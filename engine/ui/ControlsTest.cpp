@@ -163,8 +163,8 @@ TEST_F(ControlsTest, TypedTextGoesToTheClickedFieldUntilAClickElsewhere) {
 }
 
 // Tab moves the focus down the fields a click could reach, Shift+Tab back up, both wrapping;
-// a field covered by a panel is passed over.
-TEST_F(ControlsTest, TabMovesTheFocusToTheNextFieldOnScreen) {
+// a field covered by a panel is passed over. Return submits the focused field.
+TEST_F(ControlsTest, TabMovesTheFocusToTheNextFieldOnScreenAndReturnSubmits) {
     ASSERT_TRUE(runtime.scenes.LoadSceneFromText("T", R"({"objects": [{"name": "Canvas", "rect": {},
       "components": [{"type": "Canvas"}], "children": [
         {"name": "Second", "rect": {"anchoredPosition": [0, 0], "size": [300, 50]}, "components": [{"type": "Image"}, {"type": "InputField"}]},
@@ -197,6 +197,19 @@ TEST_F(ControlsTest, TabMovesTheFocusToTheNextFieldOnScreen) {
     Input::AddText("x");
     runtime.world.Step(0.01f);
     EXPECT_EQ(Get<InputField>("/Canvas/Second").text, "x");
+    // Return ends the edit and submits once; a click elsewhere only ends it.
+    int submits = 0;
+    Get<InputField>("/Canvas/Second").onSubmit.AddListener([&] { ++submits; });
+    Input::SetKey(KeyCode::Return, true);
+    runtime.world.Step(0.01f);
+    Input::SetKey(KeyCode::Return, false);
+    runtime.world.Step(0.01f);
+    EXPECT_EQ(submits, 1);
+    EXPECT_EQ(focused(), "");
+    Click("/Canvas/Second");
+    Click("/Canvas/Cover");
+    EXPECT_EQ(focused(), "");
+    EXPECT_EQ(submits, 1);
     Input::Reset();
 }
 

@@ -192,8 +192,11 @@ void EventSystem::ProcessFrame() {
         if (auto* field = sel->GetComponent<InputField>(); field && field->isFocused()) {
             if (!Input::inputString().empty()) field->Type(Input::inputString());
             if (Input::GetKeyDown(KeyCode::Backspace)) field->Backspace();
-            if (Input::GetKeyDown(KeyCode::Return)) field->DeactivateInputField();
-            if (Input::GetKeyDown(KeyCode::Tab))
+            if (Input::GetKeyDown(KeyCode::Return)) {
+                field->DeactivateInputField();
+                // Last: what it runs may end the field (a scene change).
+                field->onSubmit.Invoke();
+            } else if (Input::GetKeyDown(KeyCode::Tab))
                 FocusNextField(*sel, Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift));
         }
     }

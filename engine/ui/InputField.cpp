@@ -22,6 +22,7 @@ void InputField::Describe(Settings<InputField>& s) {
     s.Field("placeholder", &InputField::placeholder);
     s.Field("onValueChanged", &InputField::onValueChanged);
     s.Field("onEndEdit", &InputField::onEndEdit);
+    s.Field("onSubmit", &InputField::onSubmit);
 }
 
 void InputField::OnEnable() { Refresh(); }

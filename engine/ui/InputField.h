@@ -1,6 +1,7 @@
 #pragma once
 // InputField: one line of text the user types. A click selects it (keyboard focus); typed text
-// goes to the selected field; Return or a click elsewhere ends editing (onEndEdit). The shown
+// goes to the selected field; Return or a click elsewhere ends editing (onEndEdit), and Return
+// then submits (onSubmit: a form's default action, such as signing in). The shown
 // text goes to textComponent: the text itself, or one '*' per character for passwords; with an
 // empty text the placeholder object shows instead. characterLimit 0 = no limit.
 #include <string>
@@ -22,6 +23,7 @@ public:
     Ref<GameObject> placeholder;
     EventList<std::string> onValueChanged;
     EventList<std::string> onEndEdit;
+    EventList<> onSubmit;
 
     static void Describe(Settings<InputField>& s);
     void OnEnable() override;
