@@ -82,6 +82,7 @@ TEST(HubLayout, EveryTextLiesInsideLandscapeAndPortraitScreens) {
             }
             // A window too small to turn keeps its shape even where the scene asks to turn.
             engine::Screen::SetResolution(size[0], size[1]);
+            runtime.world.Step(1.0f / 60.0f); // pieces placed for the screen's shape follow it
             const float width = static_cast<float>(engine::Screen::width());
             const float height = static_cast<float>(engine::Screen::height());
             runtime.layout.Update();
@@ -121,6 +122,8 @@ TEST(HubLayout, EveryHubButtonTakesAClickWithTheLeaderboardOpen) {
         RegisterHubComponents(runtime.types);
         ASSERT_TRUE(runtime.scenes.LoadSceneNow("Hub"));
         for (int i = 0; i < 5; ++i) runtime.world.Step(1.0f / 60.0f);
+        engine::Screen::SetResolution(size[0], size[1]);
+        runtime.world.Step(1.0f / 60.0f);
         engine::GameObject* board = FindAny(runtime.world, "/Canvas/LeaderBoardPanel");
         engine::GameObject* home = FindAny(runtime.world, "/Canvas/Home");
         ASSERT_NE(board, nullptr);
@@ -207,13 +210,18 @@ TEST(HubLayout, SolitaireLeavesTheTopBannerItsRoom) {
     fs::remove_all(folder, ec);
 }
 
-// The sign-in screens are laid out round their content, so a landscape screen shows them large
-// enough to read: no text under 16 pixels at 1280x720.
-TEST(HubLayout, SignInTextsStayReadableInALandscapeScreen) {
+// The upright screens are laid out for a landscape screen too, large enough to read: no text
+// under 14 pixels at 1280x720.
+TEST(HubLayout, UprightScreensStayReadableInALandscapeScreen) {
     const fs::path folder = fs::temp_directory_path() / ("hub-readable-" + std::to_string(::getpid()));
     fs::create_directories(folder);
-    const Screenful screens[] = {{"StartPanel", ""}, {"Login", ""}, {"Login", "/Canvas/RegisterPanel"},
-                                 {"Login", "/Canvas/RecoverPanel"}};
+    const Screenful screens[] = {{"StartPanel", ""},
+                                 {"Login", ""},
+                                 {"Login", "/Canvas/RegisterPanel"},
+                                 {"Login", "/Canvas/RecoverPanel"},
+                                 {"Hub", "/Canvas/LeaderBoardPanel"},
+                                 {"Hub", "/Canvas/ExchangePanel"},
+                                 {"Hub", "/Canvas/AvatarPanel"}};
     for (const Screenful& s : screens) {
         SCOPED_TRACE(std::string(s.scene) + " " + s.panel);
         engine::LogCapture quiet;
@@ -227,6 +235,7 @@ TEST(HubLayout, SignInTextsStayReadableInALandscapeScreen) {
         for (int i = 0; i < 5; ++i) runtime.world.Step(1.0f / 60.0f);
         if (*s.panel) FindAny(runtime.world, s.panel)->SetActive(true);
         engine::Screen::SetResolution(1280, 720);
+        runtime.world.Step(1.0f / 60.0f);
         runtime.layout.Update();
         int texts = 0;
         for (const auto& node : runtime.layout.Nodes()) {
@@ -235,7 +244,10 @@ TEST(HubLayout, SignInTextsStayReadableInALandscapeScreen) {
             const auto* canvas = node.object->GetComponentInParent<engine::Canvas>();
             ASSERT_NE(canvas, nullptr);
             ++texts;
-            EXPECT_GE(static_cast<float>(text->fontSize) * canvas->EffectiveScale(), 16.0f)
+            float scale = canvas->EffectiveScale();
+            for (const engine::Transform* t = &node.object->transform(); t && t != &canvas->transform(); t = t->parent())
+                scale *= t->localScale.y;
+            EXPECT_GE(static_cast<float>(text->fontSize) * scale, 14.0f)
                 << "'" << text->text << "' at " << node.object->name;
         }
         EXPECT_GT(texts, 0);

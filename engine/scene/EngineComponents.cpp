@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LandscapeRect.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
@@ -27,6 +28,7 @@ void RegisterEngineComponents(TypeRegistry& types) {
     types.AddComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     types.AddComponent<GridLayoutGroup>("GridLayoutGroup");
     types.AddComponent<LayoutElement>("LayoutElement");
+    types.AddComponent<LandscapeRect>("LandscapeRect");
     // Sound.
     types.AddComponent<AudioSource>("AudioSource");
     // Rendering data.

@@ -14,6 +14,7 @@ void Canvas::Describe(Settings<Canvas>& s) {
         .Names({"ScreenSpaceOverlay", "ScreenSpaceCamera", "WorldSpace"});
     s.Field("scaleFactor", &Canvas::scaleFactor, 1.0f).Min(0.01f);
     s.Field("referenceSize", &Canvas::referenceSize);
+    s.Field("landscapeReferenceSize", &Canvas::landscapeReferenceSize);
     s.Field("matchWidthOrHeight", &Canvas::matchWidthOrHeight, 0.5f).Range(0.0f, 1.0f);
     s.Field("screenMatchMode", &Canvas::screenMatchMode, ScreenMatchMode::MatchWidthOrHeight)
         .Names({"MatchWidthOrHeight", "Expand", "Shrink"});
@@ -25,13 +26,17 @@ void Canvas::OnDisable() { CanvasLayout::Current().Unregister(*this); }
 void Canvas::OnValidate() {
     if (referenceSize.x < 0) referenceSize.x = 0;
     if (referenceSize.y < 0) referenceSize.y = 0;
+    if (landscapeReferenceSize.x < 0) landscapeReferenceSize.x = 0;
+    if (landscapeReferenceSize.y < 0) landscapeReferenceSize.y = 0;
 }
 
 float Canvas::EffectiveScale() const {
-    if (referenceSize.x <= 0 || referenceSize.y <= 0) return scaleFactor > 0.01f ? scaleFactor : 0.01f;
+    const bool turned = landscapeReferenceSize.x > 0 && landscapeReferenceSize.y > 0 && Screen::width() > Screen::height();
+    const Vector2 reference = turned ? landscapeReferenceSize : referenceSize;
+    if (reference.x <= 0 || reference.y <= 0) return scaleFactor > 0.01f ? scaleFactor : 0.01f;
     // Blend in log space, so halfway between a 2x and a 0.5x fit is 1x.
-    const float w = std::log2(static_cast<float>(Screen::width()) / referenceSize.x);
-    const float h = std::log2(static_cast<float>(Screen::height()) / referenceSize.y);
+    const float w = std::log2(static_cast<float>(Screen::width()) / reference.x);
+    const float h = std::log2(static_cast<float>(Screen::height()) / reference.y);
     if (screenMatchMode == ScreenMatchMode::Expand) return std::pow(2.0f, std::min(w, h));
     if (screenMatchMode == ScreenMatchMode::Shrink) return std::pow(2.0f, std::max(w, h));
     const float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

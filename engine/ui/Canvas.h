@@ -26,6 +26,7 @@ public:
 
     float scaleFactor = 1.0f;
     Vector2 referenceSize;           // zero: use scaleFactor as it is
+    Vector2 landscapeReferenceSize;  // used instead while the screen is wider than tall; zero: never
     float matchWidthOrHeight = 0.5f; // 0..1
     ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     int sortingOrder = 0;

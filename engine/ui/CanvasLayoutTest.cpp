@@ -91,6 +91,37 @@ TEST_F(CanvasLayoutTest, ExpandFitsTheReferenceRectAndShrinkCoversTheScreen) {
     }
 }
 
+// A landscape reference and a piece's landscape place take over while the screen is wider than
+// tall, and give way to the upright layout again when it turns back.
+TEST_F(CanvasLayoutTest, LandscapeReferenceAndPlacesFollowTheScreenShape) {
+    Screen::SetResolution(1280, 720);
+    Load(R"({"name": "Panel", "rect": {"anchoredPosition": [0, 500], "size": [400, 100]},
+             "components": [{"type": "LandscapeRect", "anchoredPosition": [-500, 0], "size": [600, 100], "scale": 0.5}]})",
+         R"({"type": "Canvas", "referenceSize": [1080, 1920], "landscapeReferenceSize": [1920, 1080],
+             "screenMatchMode": "Expand"})");
+    struct Case {
+        int width, height;
+        Rect panel;
+    };
+    // 1280x720 against 1920x1080: 2/3; 720x1280 against 1080x1920: 2/3 too.
+    const Case cases[] = {
+        {1280, 720, Rect(640 - 500 * 2 / 3.0f - 150 * 2 / 3.0f, 360 - 25 * 2 / 3.0f, 300 * 2 / 3.0f, 50 * 2 / 3.0f)},
+        {720, 1280, Rect(360 - 200 * 2 / 3.0f, 640 + 500 * 2 / 3.0f - 50 * 2 / 3.0f, 400 * 2 / 3.0f, 100 * 2 / 3.0f)},
+        {1280, 720, Rect(640 - 500 * 2 / 3.0f - 150 * 2 / 3.0f, 360 - 25 * 2 / 3.0f, 300 * 2 / 3.0f, 50 * 2 / 3.0f)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Screen::SetResolution(c.width, c.height);
+        runtime.world.Step(0.01f);
+        runtime.layout.Update();
+        const Rect b = Bounds("/Canvas/Panel");
+        EXPECT_NEAR(b.x, c.panel.x, 0.05f);
+        EXPECT_NEAR(b.y, c.panel.y, 0.05f);
+        EXPECT_NEAR(b.width, c.panel.width, 0.05f);
+        EXPECT_NEAR(b.height, c.panel.height, 0.05f);
+    }
+}
+
 TEST_F(CanvasLayoutTest, LayoutGroupsPlaceChildren) {
     Load(R"(
       {"name": "List", "rect": {"size": [300, 400]},
