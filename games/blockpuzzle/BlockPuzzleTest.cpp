@@ -501,10 +501,15 @@ TEST_F(BlockPuzzleScene, ThemeTogglesAndColoursFollow) {
     EXPECT_TRUE(themes.isDarkThemeEnabled);
     engine::Image& background = *runtime.world.Find("/Canvas/Background")->GetComponent<engine::Image>();
     const engine::Color dark = background.color;
+    Stack().Activate(Stack().gameOverScreen.Get());
+    runtime.world.Advance(0.2f);
     themes.ToggleThemeStatus();
     EXPECT_EQ(prefs.GetInt("isDarkThemeEnabled"), 1);
     EXPECT_NE(background.color.r, dark.r);
     EXPECT_EQ(background.color.r, themes.ColorOf("bg")->r);
+    // The panel's texts, the coin reward too, stay readable on the light panel.
+    for (const char* path : {"/Canvas/GameOver/Window/Score", "/Canvas/GameOver/Window/Reward/RewardText"})
+        EXPECT_EQ(runtime.world.Find(path)->GetComponent<engine::Text>()->color.r, themes.ColorOf("text")->r) << path;
 }
 
 } // namespace

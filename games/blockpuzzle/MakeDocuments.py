@@ -429,7 +429,8 @@ def scene():
         label("Best", None, "0", rect((130, 100), (240, 70)), 56),
         obj("Reward", rect((0, 10), (300, 60)), [], [
             obj("CoinIcon", rect((-70, 0), (50, 50)), [image(sprite="coin", raycast=False)]),
-            obj("RewardText", rect((40, 0), (160, 60)), [text("0", 40, align="MiddleLeft")]),
+            obj("RewardText", rect((40, 0), (160, 60)), [text("0", 40, align="MiddleLeft"),
+                                                         {"type": "UIFontColor", "UIColorTag": "text"}]),
         ]),
         stack_button("ReplayButton", -110, [call(c + "/GameOver", "GameOver", "OnReplayButtonPressed")], "txt-replay", "Play again"),
         stack_button("HomeButton", -210, [call(c + "/GameOver", "GameOver", "OnHomeButtonPressed")], "txt-home", "Home"),
