@@ -220,6 +220,67 @@ def pictures():
         return (255, 255, 255, 230) if inside else (40, 40, 40, 200) if ring else (0, 0, 0, 0)
     png(os.path.join(folder, "hand.png"), 90, 90, hand)
     icons(folder)
+    flags(os.path.join(folder, "flags"))
+
+
+# Plain pictures of the language list's flags, from stripes, crosses and discs.
+def flags(folder):
+    W, H = 60, 40
+    red, white, blue, green = (206, 17, 38), (255, 255, 255), (0, 56, 147), (0, 146, 70)
+    black, gold, yellow = (20, 20, 20), (255, 206, 0), (254, 204, 0)
+
+    def stripes(colours, vertical, weights=None):
+        weights = weights or [1] * len(colours)
+        total = sum(weights)
+        def pick(x, y):
+            t = (x / W if vertical else y / H) * total
+            acc = 0
+            for c, w in zip(colours, weights):
+                acc += w
+                if t < acc:
+                    return c
+            return colours[-1]
+        return pick
+
+    def cross(ground, colour, cx, width):
+        return lambda x, y: colour if abs(x - cx) < width or abs(y - H / 2) < width else ground
+
+    def disc(ground, colour, cx, cy, r):
+        return lambda x, y: colour if (x - cx) ** 2 + (y - cy) ** 2 < r * r else ground
+
+    def union(x, y):
+        if abs(x - W / 2) < 3 or abs(y - H / 2) < 3:
+            return red
+        if abs(x - W / 2) < 6 or abs(y - H / 2) < 6:
+            return white
+        return blue
+
+    def korea(x, y):
+        dx, dy = x - W / 2, y - H / 2
+        if dx * dx + dy * dy < 100:
+            return red if dy < 0 else blue
+        return white
+
+    def turkey(x, y):
+        if (x - 24) ** 2 + (y - 20) ** 2 < 100 and not (x - 27) ** 2 + (y - 20) ** 2 < 64:
+            return white
+        if (x - 38) ** 2 + (y - 20) ** 2 < 9:
+            return white
+        return red
+
+    pictures = {
+        "EN": union, "FR": stripes([blue, white, red], True), "DE": stripes([black, red, gold], False),
+        "IT": stripes([green, white, red], True), "JA": disc(white, (188, 0, 45), W / 2, H / 2, 11), "KO": korea,
+        "PT": stripes([(0, 102, 0), red], True, [2, 3]), "RU": stripes([white, blue, red], False),
+        "ES": stripes([(170, 21, 27), (241, 191, 0), (170, 21, 27)], False, [1, 2, 1]),
+        "SV": cross((0, 106, 167), yellow, 21, 3.5), "TR": turkey,
+    }
+    for code, pick in pictures.items():
+        def pixel(x, y, pick=pick):
+            edge = x == 0 or y == 0 or x == W - 1 or y == H - 1
+            c = (120, 120, 120) if edge else pick(x + 0.5, y + 0.5)
+            return tuple(c) + (255,)
+        png(os.path.join(folder, code + ".png"), W, H, pixel)
 
 
 # The settings icons: each switch shows its state, off with a red slash.
