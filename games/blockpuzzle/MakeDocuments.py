@@ -476,7 +476,13 @@ def scene():
     ])
     rescue = panel("Rescue", {"type": "Rescue", "btnWatchVideo": "Window/WatchVideoButton", "txtRescueReason": "Window/Reason"},
                    "txt-rescue", "Rescue", 620, [
-        label("Reason", None, "", rect((0, 130), (540, 70)), 36),
+        label("Reason", None, "", rect((0, 155), (540, 70)), 36),
+        # What the player has, beside what the rescue costs.
+        obj("Coins", rect((0, 88), (300, 50)), [], [
+            obj("CoinIcon", rect((-70, 0), (40, 40)), [image(sprite="coin", raycast=False)]),
+            obj("CoinText", rect((40, 0), (160, 50)), [text("0", 32, align="MiddleLeft"), {"type": "CoinBalance"},
+                                                       {"type": "UIFontColor", "UIColorTag": "text"}]),
+        ]),
         stack_button("CoinsButton", 20, [call(c + "/Rescue", "Rescue", "OnRescueWithCoinsPressed")], "txt-rescue-coins", "Continue for 200 coins", 480),
         button("WatchVideoButton", rect((0, -80), (480, 80)), [call(c + "/Rescue", "Rescue", "OnWatchVideoPressed")],
                "txt-watch-video", "Watch a video", extra=[{"type": "CanvasGroup"}]),
