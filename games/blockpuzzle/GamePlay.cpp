@@ -372,6 +372,12 @@ void GamePlay::OnRescueDone(bool isFree) {
     Invoke(&GamePlay::ExecuteRescue, 0.5f);
 }
 
+void GamePlay::FinishPaidRescue() {
+    if (!rescueApplying || gameOverDone) return;
+    CancelInvoke(&GamePlay::ExecuteRescue);
+    ExecuteRescue();
+}
+
 void GamePlay::ExecuteRescue() {
     if (!pendingEnd || gameOverDone) return;
     GameBoardGenerator* board = GameBoardGenerator::Instance();

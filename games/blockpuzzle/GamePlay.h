@@ -82,6 +82,8 @@ public:
     void OnRescueDone(bool isFree);
     void ExecuteRescue();
     void OnGameOver();
+    // A rescue paid for but not yet applied is applied now: the game is about to be saved.
+    void FinishPaidRescue();
     std::optional<GameOverReason> PendingEndOfGame() const { return pendingEnd; }
     bool GameOverReached() const { return gameOverDone; }
     // Shapes can be picked up (no end-of-game decision pending, no game over).

@@ -188,6 +188,8 @@ std::string GameProgressManager::BuildDocument() const {
 }
 
 void GameProgressManager::SaveGame() {
+    // The coins are already paid: the saved game must hold what they bought.
+    if (GamePlay* play = GamePlay::Instance()) play->FinishPaidRescue();
     const std::string text = BuildDocument();
     if (text.empty()) return;
     engine::Prefs::Current().SetString(KeyOf(GameController::gameMode), text);

@@ -149,3 +149,27 @@ TEST_F(BlockPuzzleScene, EachModeKeepsItsOwnSaveAndLeavingDropsIt) {
 }
 
 } // namespace
+
+namespace {
+using bptest::BlockPuzzleScene;
+
+// The window closes in the half second between paying for a rescue and its breaking the lines:
+// the saved game holds the rescued board, so the coins are not spent on nothing.
+TEST_F(BlockPuzzleScene, AGameSavedRightAfterAPaidRescueKeepsWhatWasBought) {
+    StartGame(GameModeBlock::CLASSIC);
+    FillWhere([](int, int) { return true; });
+    Play().OnUnableToPlaceShape();
+    runtime.world.Advance(2.5f);
+    ASSERT_TRUE(Stack().recueScreen->activeSelf());
+    CurrencyManager::Instance()->coinBalance = 250;
+    Stack().recueScreen->GetComponent<Rescue>()->OnRescueWithCoinsPressed();
+    EXPECT_EQ(CurrencyManager::Instance()->GetCoinBalance(), 50);
+    runtime.world.SetApplicationPause(true);
+    const std::string text = prefs.GetString("GameProgressCLASSIC");
+    EXPECT_NE(text.find("<Row>-1,-1,-1,-1,-1,-1,-1,-1</Row>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<Score>1800</Score>"), std::string::npos) << text;
+    EXPECT_NE(text.find("<TotalRescueDone>1</TotalRescueDone>"), std::string::npos) << text;
+    runtime.world.Advance(1.0f);
+    EXPECT_EQ(Score(), 1800) << "the rescue is applied once";
+}
+} // namespace
