@@ -426,7 +426,7 @@ def help_popup(name, tag, default):
 
 def help_classic():
     hand = obj("Hand", rect((0, 0), (90, 90)), [image((1, 1, 1, 0.9), "blockpuzzle/hand", raycast=False)])
-    tip = label("Tip", "txt-help-classic", "Drag a shape onto the board", rect((0, 480), (640, 80)), 34)
+    tip = label("Tip", "txt-help-classic", "Drag a shape onto the board", rect((0, 420), (640, 60)), 34)
     return {"template": obj("Help-Classic", stretch(), [{"type": "CanvasGroup", "blocksRaycasts": False},
                                                        {"type": "HelpClassic", "handImage": "Hand", "firstPosition": [20, -40]}],
                             [tip, hand])}
