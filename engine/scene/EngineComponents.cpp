@@ -2,6 +2,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/TypeRegistry.h"
 #include "engine/tween/TweenAnimation.h"
+#include "engine/motion/LegacyAnimation.h"
+#include "engine/motion/SplineFollower.h"
+#include "engine/motion/VirtualCameraRig.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -49,6 +52,10 @@ void RegisterEngineComponents(TypeRegistry& types) {
     types.AddAsset<AnimationClip>("AnimationClip");
     types.AddAsset<AnimatorController>("AnimatorController");
     types.AddComponent<TweenAnimation>("TweenAnimation");
+    types.AddComponent<SplineComputer>("SplineComputer");
+    types.AddComponent<SplineFollower>("SplineFollower");
+    types.AddComponent<VirtualCameraRig>("VirtualCameraRig");
+    types.AddComponent<LegacyAnimation>("LegacyAnimation");
 }
 
 } // namespace engine
