@@ -1,5 +1,7 @@
 #include "economy/EconomyComponents.h"
 
+#include "economy/Horse.h"
+#include "economy/HorsesCalculator.h"
 #include "economy/MiningSystem.h"
 #include "economy/NotificationZibber.h"
 #include "economy/SmartBandWalker.h"
@@ -19,4 +21,8 @@ void RegisterEconomyComponents(engine::TypeRegistry& types) {
     types.AddComponent<test_pulse_zone>("test_pulse_zone");
     types.AddComponent<test_player_moove>("test_player_moove");
     types.AddComponent<simple_mouse_rotation>("simple_mouse_rotation");
+    types.AddComponent<HorsesCalculator>("HorsesCalculator");
+    types.AddComponent<Horse>("Horse");
+    types.AddAsset<HorseScript>("HorseScript");
+    types.AddAsset<HorsesData>("HorsesData");
 }
