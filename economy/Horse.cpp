@@ -31,6 +31,14 @@ int Horse::Payout(int place, int multiplier) {
     return base * multiplier;
 }
 
+void Horse::ResetForRace() {
+    finished = false;
+    for (engine::GameObject* o : {_winPanel.Get(), _losePanel.Get(), _congs.Get()})
+        if (o) o->SetActive(false);
+    for (engine::Text* t : {_text.Get(), _finalText.Get()})
+        if (t) t->gameObject().SetActive(false);
+}
+
 void Horse::Switch(const std::string& clip) {
     if (engine::LegacyAnimation* a = animation.Get()) {
         a->Stop();

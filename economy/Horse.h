@@ -27,8 +27,8 @@ public:
     // The jetons a place pays for a bet multiplier.
     static int Payout(int place, int multiplier);
     void FinishStep();
-    // A new race: not finished, animation back to the start.
-    void ResetForRace() { finished = false; }
+    // A new race: not finished, and the previous race's result put away.
+    void ResetForRace();
     bool Finished() const { return finished; }
 
     engine::Ref<engine::Text> _finalText;

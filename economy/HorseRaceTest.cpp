@@ -234,12 +234,19 @@ TEST_F(HorseRaceTest, EachHorseFinishesOnceAndThePlayersBetSettlesOnce) {
     EXPECT_TRUE(Active("/Canvas/Result/WinPanel"));
     EXPECT_TRUE(Active("/Canvas/Result/Congs"));
     EXPECT_TRUE(Get<engine::LegacyAnimation>("/Horses/Horse2").IsPlaying("idle"));
+    EXPECT_FALSE(Active("/Canvas/StartArea")) << "until every horse is in";
+    for (int i : {1, 3, 4, 6}) Get<Horse>("/Horses/Horse" + std::to_string(i)).FinishStep();
+    Settle(130);
+    EXPECT_FALSE(Race().RaceRunning());
+    EXPECT_TRUE(Active("/Canvas/StartArea")) << "the next race can be chosen";
 
-    // The next hour's race starts from a fresh count.
+    // The next hour's race starts from a fresh count, without the last result on screen.
     Race().SelectHorse(1);
     ClockTo("2026-12-30T11:59:59Z", 70);
     EXPECT_EQ(Horse::order, 0);
     EXPECT_FALSE(mine.Finished());
+    EXPECT_FALSE(Active("/Canvas/Result/WinPanel"));
+    EXPECT_FALSE(Active("/Canvas/Result/PlaceText"));
     EXPECT_EQ(Tickets(), (std::vector<int>{1, 1}));
 }
 
@@ -260,6 +267,41 @@ TEST_F(HorseRaceTest, AFifthPlaceChargesTheBetAndARefusedResultIsKeptForTheNextV
     Enter("2026-12-30T10:20:00Z");
     EXPECT_EQ(StatisticsSent("Jackpot").size(), before + 1);
     EXPECT_EQ(StatisticsSent("Jackpot").back(), -250);
+    EXPECT_FALSE(Prefs().HasKey("HorsePendingPayout_Ann"));
+}
+
+TEST_F(HorseRaceTest, APayoutWhoseReplyComesAfterLeavingTheSceneIsPaidOnce) {
+    Enter("2026-12-30T10:59:30Z");
+    Race().SelectHorse(1);
+    ClockTo("2026-12-30T10:59:59Z", 65);
+    const std::size_t before = StatisticsSent("Jackpot").size();
+    Hooks().HoldReplies(true);
+    Get<Horse>("/Horses/Horse1").FinishStep();
+    Get<Horse>("/Horses/Horse1").FinishStep();
+    Load("HorseRace"); // left while the reply is out
+    Settle(3);
+    Hooks().HoldReplies(false);
+    Hooks().ReleaseAll();
+    Settle(3);
+    EXPECT_EQ(StatisticsSent("Jackpot").size(), before + 1);
+    EXPECT_EQ(StatisticsSent("Jackpot").back(), 150);
+    EXPECT_FALSE(Prefs().HasKey("HorsePendingPayout_Ann"));
+
+    // The same with a refusal: kept, and sent on the next visit only.
+    Race().SelectHorse(1);
+    ClockTo("2026-12-30T11:59:59Z", 65);
+    Hooks().HoldReplies(true);
+    Hooks().FailNext("UpdatePlayerStatistics", PlayFabErrorCode::ServiceUnavailable);
+    Get<Horse>("/Horses/Horse1").FinishStep();
+    Load("HorseRace");
+    Settle(3);
+    Hooks().HoldReplies(false);
+    Hooks().ReleaseAll();
+    Settle(3);
+    EXPECT_EQ(Prefs().GetInt("HorsePendingPayout_Ann"), 150);
+    const std::size_t kept = StatisticsSent("Jackpot").size();
+    Enter("2026-12-30T12:20:00Z");
+    EXPECT_EQ(StatisticsSent("Jackpot").size(), kept + 1);
     EXPECT_FALSE(Prefs().HasKey("HorsePendingPayout_Ann"));
 }
 

@@ -247,7 +247,11 @@ void HorsesCalculator::CalculateHorseSpeed() {
         f->followSpeed = running ? HorseScripts[static_cast<std::size_t>(seciliScript)]->Speeds[static_cast<std::size_t>(state)] : 0.0f;
         anyRunning = anyRunning || running;
     }
-    if (raceRunning && !anyRunning) raceRunning = false;
+    if (raceRunning && !anyRunning) {
+        raceRunning = false;
+        // Every horse is in: the next hour's horse and bet can be chosen.
+        if (engine::GameObject* button = _button.Get()) button->SetActive(true);
+    }
 }
 
 void HorsesCalculator::SelectHorse(int horseNumber) {
