@@ -1,4 +1,4 @@
-// The sign-in, registration, hub and solitaire screens fit whole in a landscape and in a portrait
+// The sign-in, registration, hub, solitaire and economy screens fit whole in a landscape and in a portrait
 // screen: every text's rect lies inside the screen.
 #include <gtest/gtest.h>
 
@@ -60,6 +60,8 @@ TEST(HubLayout, EveryTextLiesInsideLandscapeAndPortraitScreens) {
     const Screenful screens[] = {
         {"StartPanel", ""}, {"Login", ""}, {"Login", "/Canvas/RegisterPanel"}, {"Login", "/Canvas/RecoverPanel"},
         {"Hub", ""},        {"Hub", "/Canvas/ExchangePanel"}, {"Solitaire", ""},
+        {"Mining", ""},     {"Watch", ""}, {"WarZone", ""}, {"SmartBand", ""}, {"Match3Map", ""},
+        {"LevelScene", ""}, {"HorseRace", ""}, {"HorseRace", "/Canvas/SelectHorsePanel"},
     };
     const int sizes[][2] = {{1280, 720}, {720, 1280}};
     for (const auto& size : sizes) {
