@@ -122,6 +122,7 @@ TEST_F(AdsTest, MiningAdPaysOnTheEarnedEventAndHidesTheButtonOnlyWhenAdsIsStored
     Advance(services::ads::AdNetwork::Current().rewardSeconds + 0.3f);
     EXPECT_EQ(UpdatesSince(before), (Updates{{"Puntuation", 7}, {"Ads", 1}}));
     EXPECT_FALSE(Active(AD_BUTTON));
+    EXPECT_EQ(TextAt("/Canvas/Coins/Amount"), "7") << "the reward shows on the screen";
     EXPECT_EQ(PlayerData().Ads, 1);
     EXPECT_TRUE(Active("/AdOverlay")) << "paid before the ad was closed";
 

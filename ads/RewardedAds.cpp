@@ -1,6 +1,7 @@
 #include "ads/RewardedAds.h"
 
 #include "account/AddScoreToPlayFab.h"
+#include "account/ControlData.h"
 #include "economy/StatCalls.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -92,8 +93,11 @@ void AdsController::GetControlAds() {
 void AdsController::AdsUpdate() {
     engine::Ref<engine::GameObject> button = _adsButton;
     engine::AssetRef<Data> data = _data;
-    economy::SendStat("Ads", 1, [button, data] {
+    // The payout went out just before: the balance texts on this screen show it once "Ads" is in.
+    engine::Ref<ControlData> balances(GetComponent<ControlData>());
+    economy::SendStat("Ads", 1, [button, data, balances] {
         if (data) data->Ads = 1;
         if (engine::GameObject* b = button.Get()) b->SetActive(false);
+        if (ControlData* c = balances.Get()) c->GetControlDatas();
     });
 }

@@ -1,5 +1,6 @@
 #include "economy/MiningSystem.h"
 
+#include "account/ControlData.h"
 #include "economy/StatCalls.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -251,7 +252,10 @@ void MiningSystem::RunMining(int machines) {
         [self, amount, pendingKey] {
             economy::SendStat("Puntuation", amount,
                               [self] {
-                                  if (MiningSystem* s = self.Get()) s->running = false;
+                                  if (MiningSystem* s = self.Get()) {
+                                      s->running = false;
+                                      s->RefreshBalances();
+                                  }
                               },
                               [self, amount, pendingKey](const backend::PlayFabError&) {
                                   engine::Prefs& prefs = engine::Prefs::Current();
@@ -268,6 +272,11 @@ void MiningSystem::RunMining(int machines) {
                 s->ShowButtons();
             }
         });
+}
+
+void MiningSystem::RefreshBalances() {
+    // The credit shows at once, not on the next visit.
+    if (auto* balances = GetComponent<ControlData>()) balances->GetControlDatas();
 }
 
 std::string MiningSystem::PendingKey() const {

@@ -72,6 +72,7 @@ private:
     void SetActive(const engine::Ref<engine::GameObject>& object, bool on) const;
     void PayPendingPayout();
     std::string PendingKey() const;
+    void RefreshBalances();
 
     bool timerKnown = false;
     bool miningKnown = false;

@@ -97,6 +97,7 @@ TEST_F(MiningSystemTest, RunCreditsMachinesOrOnePlusThreePerFactoryOncePerPeriod
         Press(RUN);
         Settle(5);
         EXPECT_EQ(UpdatesSince(before), (Updates{{"timer", 1}, {"Puntuation", c.credit}}));
+        EXPECT_EQ(TextAt(COINS), std::to_string(c.credit)) << "the credit shows at once";
         EXPECT_FALSE(Active(RUN));
         EXPECT_TRUE(Active("/Canvas/Lights/OnLight"));
         EXPECT_FALSE(Active("/Canvas/Lights/OffLight"));
