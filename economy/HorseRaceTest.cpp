@@ -4,6 +4,7 @@
 #include "account/AccountTestSupport.h"
 #include "economy/EconomyComponents.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Clock.h"
 #include "engine/platform/Random.h"
 
 namespace {
@@ -65,17 +66,28 @@ TEST_F(HorseRaceTest, BetMultiplierStaysWithinOneToFive) {
 }
 
 TEST_F(HorseRaceTest, AtFiftyNineFiftyNineWithoutAHorseOnlyTheWarningShows) {
+    engine::ManualClock device(*engine::Clock::ParseIso8601("2026-12-30T10:59:30Z"));
+    engine::ClockOverride useDevice(device);
     Enter("2026-12-30T10:59:30Z");
     EXPECT_TRUE(Active("/Canvas/SelectHorsePanel")) << "entering at 59:30 opens the selection at once";
     EXPECT_FALSE(Active("/Canvas/WarningScreen"));
+    EXPECT_EQ(TextAt("/Canvas/TimeText"), "0:29");
+    device.Set(*engine::Clock::ParseIso8601("2026-12-30T10:59:55Z"));
     ClockTo("2026-12-30T10:59:59Z");
+    EXPECT_EQ(TextAt("/Canvas/TimeText"), "0:04");
     EXPECT_TRUE(Active("/Canvas/WarningTimePanel"));
     EXPECT_TRUE(Tickets().empty());
     EXPECT_FALSE(Race().RaceRunning());
     EXPECT_TRUE(Active("/Canvas/StartArea"));
-    // The first reply of the next hour does not start it either.
+    // Closed, it stays closed through the later replies of that start, the next hour's first too.
+    Object("/Canvas/WarningTimePanel")->SetActive(false);
+    Settle(130);
     ClockTo("2026-12-30T11:00:00Z");
+    EXPECT_FALSE(Active("/Canvas/WarningTimePanel"));
     EXPECT_TRUE(Tickets().empty());
+    device.Set(*engine::Clock::ParseIso8601("2026-12-30T11:00:00Z"));
+    Settle(65);
+    EXPECT_EQ(TextAt("/Canvas/TimeText"), "59:59") << "never 60:60";
 }
 
 TEST_F(HorseRaceTest, RepeatedFiftyNineFiftyNineRepliesStartOneRaceWithOneSpeedLoop) {

@@ -140,12 +140,15 @@ void HorsesCalculator::OnTime(backend::TimePoint serviceTime) {
     lastHour = hour;
     lastMinute = minute;
     if (engine::Text* t = _timeText.Get())
-        t->text = std::to_string(59 - device.minute) + ":" + std::to_string(59 - device.second);
+        t->text = std::to_string(59 - device.minute) + ":" + (device.second > 49 ? "0" : "") + std::to_string(59 - device.second);
 }
 
 void HorsesCalculator::TryStart(std::int64_t hour) {
     if (startedHour == hour) return;
     if (selectedHorse == 0) {
+        // Once an hour: a closed warning stays closed through the start second's later replies.
+        if (warnedHour == hour) return;
+        warnedHour = hour;
         if (engine::GameObject* p = _warningTimePanel.Get()) p->SetActive(true);
         return;
     }

@@ -120,6 +120,7 @@ private:
     bool speedLoopStarted = false;
     bool drawing = false;        // a title read or write chain is out
     std::int64_t startedHour = -1; // the service hour whose race started
+    std::int64_t warnedHour = -1;  // the service hour whose start found no horse
     std::int64_t lastHour = -1;    // of the previous time reply
     int lastMinute = -1;
 };
