@@ -336,10 +336,9 @@ public:
             for (std::size_t p = 1; p < pairCount; ++p) {
                 index += rows[p][l];
             }
-            const std::uint32_t info = prefixInfo[static_cast<std::size_t>(index)];
-            const std::size_t row = (info >> 16) + lastSlot[static_cast<std::size_t>(l)];
-            special |= info >> lastSlot[static_cast<std::size_t>(l)];
-            pay += foldPay[row * static_cast<std::size_t>(stride) + static_cast<std::size_t>(s)];
+            const std::uint32_t at = lineTables[static_cast<std::size_t>(l)][static_cast<std::size_t>(index)];
+            special |= at;
+            pay += foldPay[(at & ~std::uint32_t{1}) + static_cast<std::uint32_t>(s)];
         }
         WindowValue v;
         if ((special & 1u) || !plainSums) {
@@ -473,19 +472,25 @@ private:
     {
         sampleReady = false;
         const std::size_t rows = classes.size() * static_cast<std::size_t>(lastRows + 1);
-        if (rows >= 65536 || lastRows + 1 > 16) {
+        if (rows * static_cast<std::size_t>(stride) >= (std::size_t{1} << 31) ||
+            static_cast<std::size_t>(lastRows + 1) * classOf.size() > (std::size_t{1} << 24)) {
             return;
         }
-        // Per reading of the first reels: its class's first fold row (high half) and, per last-reel
-        // row slot, whether that row can hit an entry with multipliers or free spins (low bits).
-        prefixInfo.assign(classOf.size(), 0);
-        for (std::size_t i = 0; i < classOf.size(); ++i) {
-            const std::size_t first = classRow[static_cast<std::size_t>(classOf[i])];
-            std::uint32_t mask = 0;
-            for (int slot = 0; slot <= lastRows; ++slot) {
-                mask |= static_cast<std::uint32_t>(foldAnySpecial[first + static_cast<std::size_t>(slot)]) << slot;
+        // Per last-reel row slot and reading of the first reels: where that line's fold row starts
+        // in foldPay (a whole number of blocks), with bit 0 set when the row can hit an entry
+        // with multipliers or free spins.
+        const std::size_t prefixes = classOf.size();
+        slotTables.assign(static_cast<std::size_t>(lastRows + 1) * prefixes, 0);
+        for (int slot = 0; slot <= lastRows; ++slot) {
+            std::uint32_t* table = &slotTables[static_cast<std::size_t>(slot) * prefixes];
+            for (std::size_t i = 0; i < prefixes; ++i) {
+                const std::size_t row = classRow[static_cast<std::size_t>(classOf[i])] + static_cast<std::size_t>(slot);
+                table[i] = static_cast<std::uint32_t>(row * static_cast<std::size_t>(stride)) | foldAnySpecial[row];
             }
-            prefixInfo[i] = static_cast<std::uint32_t>(first << 16) | mask;
+        }
+        lineTables.resize(static_cast<std::size_t>(lines));
+        for (int l = 0; l < lines; ++l) {
+            lineTables[static_cast<std::size_t>(l)] = &slotTables[lastSlot[static_cast<std::size_t>(l)] * prefixes];
         }
         pairs.clear();
         std::size_t cells = 0;
@@ -760,7 +765,8 @@ private:
     std::vector<Pair> pairs;
     // Per pair, by its two stops and then by line: what the pair adds to the reading index.
     std::vector<std::vector<std::int32_t>> pairTables;
-    std::vector<std::uint32_t> prefixInfo;
+    std::vector<std::uint32_t> slotTables;
+    std::vector<const std::uint32_t*> lineTables; // per line: its row slot's part of slotTables
     bool sampleReady = false;
     // A fold row is (class, last-reel row slot); its stops start at row x stride.
     std::vector<std::size_t> classRow;  // per class: its first fold row
