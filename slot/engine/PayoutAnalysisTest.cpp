@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <random>
 
 #include "engine/log/Log.h"
 #include "slot/engine/SlotTestScene.h"
@@ -274,6 +276,91 @@ TEST(PayoutAnalysisTest, OnTheFiveReelMachineTheFiguresMatchTheSpinFlow)
     EXPECT_EQ(sampled->sumBets, evaluated->sumBets);
     EXPECT_EQ(sampled->wins, evaluated->wins);
     EXPECT_GT(sampled->freeSpinsPlayed, 0u);
+}
+
+// Random small machines with every paying feature, negative and huge pays among them: the folded
+// walk and the table-driven sampler give what evaluating each window gives.
+TEST(PayoutAnalysisTest, RandomMachinesAgreeWithWindowByWindowEvaluation)
+{
+    std::mt19937 random(5);
+    auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    int checked = 0;
+    for (int round = 0; round < 300; ++round) {
+        SlotMachineConfig m;
+        m.name = "random " + std::to_string(round);
+        const int icons = draw(2, 6);
+        for (int i = 0; i < icons; ++i) {
+            SlotIcon icon;
+            icon.iconSprite = "i" + std::to_string(i);
+            icon.useWildSubstitute = draw(0, 1) == 1;
+            m.slotIcons.push_back(icon);
+        }
+        const int reels = draw(2, 5);
+        for (int r = 0; r < reels; ++r) {
+            ReelSettings reel;
+            reel.windowSize = draw(1, 4);
+            for (int k = draw(1, 7); k > 0; --k) {
+                reel.symbOrder.push_back(draw(0, icons - 1));
+            }
+            m.reels.push_back(reel);
+        }
+        for (int e = draw(0, 8); e > 0; --e) {
+            PayLineSettings entry;
+            for (int r = draw(1, reels); r > 0; --r) {
+                entry.line.push_back(draw(-1, icons - 1));
+            }
+            const int kind = draw(0, 9);
+            entry.pay = kind == 0 ? -draw(1, 5) : kind == 1 ? INT_MAX / draw(1, 3) : draw(0, 20);
+            entry.payMult = draw(0, 4) == 0 ? draw(2, 3) : 1;
+            entry.freeSpins = draw(0, 4) == 0 ? draw(1, 3) : 0;
+            entry.freeSpinsMult = draw(0, 6) == 0 ? 2 : 1;
+            m.payTable.push_back(entry);
+        }
+        m.useWild = draw(0, 1) == 1;
+        m.wild_id = m.useWild ? draw(0, icons - 1) : -1;
+        m.useScatter = draw(0, 1) == 1;
+        m.scatter_id = m.useScatter ? draw(0, icons - 1) : -1;
+        for (int e = m.useScatter ? draw(0, 3) : 0; e > 0; --e) {
+            ScatterPaySettings sp;
+            sp.scattersCount = draw(1, 6);
+            sp.pay = draw(0, 9) == 0 ? INT_MAX / 2 : draw(0, 10);
+            sp.payMult = draw(1, 3);
+            sp.freeSpins = draw(0, 2);
+            m.scatterPayTable.push_back(sp);
+        }
+        for (int l = draw(1, 6); l > 0; --l) {
+            std::vector<int> rows;
+            for (const auto& reel : m.reels) {
+                rows.push_back(draw(0, reel.windowSize - 1));
+            }
+            m.lines.push_back(rows);
+        }
+        if (!CheckSlotMachine(m).empty()) {
+            continue;
+        }
+        ++checked;
+        PayoutOptions options;
+        options.lineBet = draw(1, 3);
+        options.rules.useLineBetMultiplier = draw(0, 1) == 1;
+        options.selectedLines = draw(0, 2) == 0 ? 1 : -1;
+        auto folded = CalcWin(m, options);
+        auto each = CalcWinWindowByWindow(m, options);
+        ASSERT_EQ(bool(folded), bool(each)) << m.name;
+        if (folded) {
+            EXPECT_EQ(folded->coins, each->coins) << m.name;
+            EXPECT_EQ(folded->wins, each->wins) << m.name;
+            EXPECT_EQ(folded->freeSpins, each->freeSpins) << m.name;
+        }
+        auto sampled = TestWin(m, options, 3000, static_cast<std::uint64_t>(round));
+        auto evaluated = TestWinWindowByWindow(m, options, 3000, static_cast<std::uint64_t>(round));
+        ASSERT_EQ(bool(sampled), bool(evaluated)) << m.name;
+        if (sampled) {
+            EXPECT_EQ(sampled->payout, evaluated->payout) << m.name;
+            EXPECT_EQ(sampled->wins, evaluated->wins) << m.name;
+            EXPECT_EQ(sampled->sumBets, evaluated->sumBets) << m.name;
+        }
+    }
+    EXPECT_GT(checked, 100) << "the machines drawn are mostly ones the game builds";
 }
 
 TEST(PayoutAnalysisTest, MachinesWithoutABetOrThatTheGameRefusesAreErrors)
