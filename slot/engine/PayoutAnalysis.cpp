@@ -311,12 +311,8 @@ public:
     // One window at the given stops, valued through the same tables.
     SpinWin Sample(const int* stops, int& winCoins, int& winSpins)
     {
-        int before = 0;
-        for (int k = 0; k + 1 < reels; ++k) {
-            before += ScatterCells(k, stops[k]);
-        }
         // Each pair of first reels (the last alone when they are odd) gives, at its two stops,
-        // what it adds to every line's reading index, side by side.
+        // what it adds to every line's reading index, side by side, then the scatters it shows.
         const std::int32_t* rows[PAYLINE_MAX_LENGTH];
         for (std::size_t p = 0; p < pairs.size(); ++p) {
             const Pair& pair = pairs[p];
@@ -325,20 +321,39 @@ public:
                 cell = cell * static_cast<std::size_t>(lengths[static_cast<std::size_t>(pair.second)]) +
                        static_cast<std::size_t>(stops[pair.second]);
             }
-            rows[p] = &pairTables[p][cell * static_cast<std::size_t>(lines)];
+            rows[p] = &pairTables[p][cell * static_cast<std::size_t>(lines + 1)];
+        }
+        int before = 0;
+        for (std::size_t p = 0; p < pairs.size(); ++p) {
+            before += rows[p][lines];
         }
         const int s = stops[reels - 1];
         std::uint32_t special = 0;
         std::int32_t pay = 0;
         const std::size_t pairCount = pairs.size();
-        for (int l = 0; l < lines; ++l) {
-            std::int32_t index = rows[0][l];
-            for (std::size_t p = 1; p < pairCount; ++p) {
-                index += rows[p][l];
-            }
-            const std::uint32_t at = lineTables[static_cast<std::size_t>(l)][static_cast<std::size_t>(index)];
+        const std::uint32_t* const* tables = lineTables.data();
+        const std::int32_t* column = foldPay.data() + s;
+        auto add = [&](int l, std::int32_t index) {
+            const std::uint32_t at = tables[l][index];
             special |= at;
-            pay += foldPay[(at & ~std::uint32_t{1}) + static_cast<std::uint32_t>(s)];
+            pay += column[at & ~std::uint32_t{1}];
+        };
+        // Five reels (two pairs before the last) are the common machine: a loop without the
+        // pair count in it.
+        if (pairCount == 2) {
+            const std::int32_t* a = rows[0];
+            const std::int32_t* b = rows[1];
+            for (int l = 0; l < lines; ++l) {
+                add(l, a[l] + b[l]);
+            }
+        } else {
+            for (int l = 0; l < lines; ++l) {
+                std::int32_t index = rows[0][l];
+                for (std::size_t p = 1; p < pairCount; ++p) {
+                    index += rows[p][l];
+                }
+                add(l, index);
+            }
         }
         WindowValue v;
         if ((special & 1u) || !plainSums) {
@@ -355,16 +370,18 @@ public:
             v = Finish(sampleFolds.data(), before, s);
         } else {
             v.winCoins = pay;
-            if (config.useScatter) {
-                const int e = ScatterEntry(before + ScatterCells(reels - 1, s));
-                if (e >= 0) {
-                    const ScatterPay& sp = config.scatterPayTable[static_cast<std::size_t>(e)];
-                    v.winCoins = Add(v.winCoins, sp.pay);
-                    v.winSpins = sp.freeSpins;
-                    v.payMult = std::max(1, sp.payMult);
-                    v.spinsMult = std::max(1, sp.freeSpinsMult);
-                }
+            const int e = config.useScatter ? ScatterEntry(before + ScatterCells(reels - 1, s)) : -1;
+            if (e < 0) {
+                // Line pays alone, which cannot saturate (checked when the tables were built).
+                winCoins = pay;
+                winSpins = 0;
+                return SpinWin{static_cast<int>(pay * lineFactor), 0};
             }
+            const ScatterPay& sp = config.scatterPayTable[static_cast<std::size_t>(e)];
+            v.winCoins = Add(v.winCoins, sp.pay);
+            v.winSpins = sp.freeSpins;
+            v.payMult = std::max(1, sp.payMult);
+            v.spinsMult = std::max(1, sp.freeSpinsMult);
         }
         winCoins = v.winCoins;
         winSpins = v.winSpins;
@@ -502,7 +519,7 @@ private:
                 pair.second = k + 1;
                 stopsOfPair *= static_cast<std::size_t>(lengths[static_cast<std::size_t>(k + 1)]);
             }
-            cells += stopsOfPair * static_cast<std::size_t>(lines);
+            cells += stopsOfPair * static_cast<std::size_t>(lines + 1);
             pairs.push_back(pair);
         }
         if (cells > (std::size_t{1} << 22)) {
@@ -514,13 +531,13 @@ private:
             const int lengthA = lengths[static_cast<std::size_t>(pair.first)];
             const int lengthB = pair.second >= 0 ? lengths[static_cast<std::size_t>(pair.second)] : 1;
             auto& table = pairTables[p];
-            table.assign(static_cast<std::size_t>(lengthA) * static_cast<std::size_t>(lengthB) * static_cast<std::size_t>(lines), 0);
+            table.assign(static_cast<std::size_t>(lengthA) * static_cast<std::size_t>(lengthB) * static_cast<std::size_t>(lines + 1), 0);
             const auto& scaledA = scaledColumns[static_cast<std::size_t>(pair.first)];
             for (int a = 0; a < lengthA; ++a) {
                 for (int b = 0; b < lengthB; ++b) {
                     std::int32_t* row =
                         &table[(static_cast<std::size_t>(a) * static_cast<std::size_t>(lengthB) + static_cast<std::size_t>(b)) *
-                               static_cast<std::size_t>(lines)];
+                               static_cast<std::size_t>(lines + 1)];
                     for (int l = 0; l < lines; ++l) {
                         const int slotA = lineSlots[static_cast<std::size_t>(l * PAYLINE_MAX_LENGTH + pair.first)];
                         std::int32_t v = scaledA[static_cast<std::size_t>(slotA * lengthA + a)];
@@ -530,6 +547,7 @@ private:
                         }
                         row[l] = v;
                     }
+                    row[lines] = ScatterCells(pair.first, a) + (pair.second >= 0 ? ScatterCells(pair.second, b) : 0);
                 }
             }
         }
@@ -763,7 +781,8 @@ private:
         int first = 0, second = -1;
     };
     std::vector<Pair> pairs;
-    // Per pair, by its two stops and then by line: what the pair adds to the reading index.
+    // Per pair, by its two stops and then by line: what the pair adds to the reading index; the
+    // last entry of each row is the scatters the pair shows.
     std::vector<std::vector<std::int32_t>> pairTables;
     std::vector<std::uint32_t> slotTables;
     std::vector<const std::uint32_t*> lineTables; // per line: its row slot's part of slotTables
