@@ -392,3 +392,74 @@ TEST_F(FallingBlocksScene, PolicyLinksAndCameraSizes) {
 }
 
 } // namespace
+
+namespace {
+
+// A menu with one button it binds, and none where another should be.
+class ProbeMenu : public Menu {
+public:
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Button> missing;
+    int presses = 0;
+    void Start() override {
+        OnButtonPressed(button, [this] {
+            Lock(button);
+            ++presses;
+        });
+        OnButtonPressed(missing, [] {});
+    }
+};
+
+TEST(FallingBlocksMenus, AnimatedHideWaitsItsLongestTweenAndAShowCancelsIt) {
+    engine::LogCapture logs;
+    engine::Runtime runtime;
+    engine::GameObject& root = runtime.world.CreateRectObject("Probe");
+    root.AddComponent<engine::Canvas>();
+    auto& animation = root.AddComponent<MenuAnimation>();
+    auto& menu = root.AddComponent<ProbeMenu>();
+    menu._type = MenuType::Credit;
+    menu._useAnimation = true;
+    engine::GameObject& a = runtime.world.CreateRectObject("A", &root);
+    engine::GameObject& b = runtime.world.CreateRectObject("B", &root);
+    auto& fade = a.AddComponent<TweenUI>();
+    fade._onDisable = TweenStat{0.2f, 0.3f, {1, 0, 0}, {0, 0, 0}, AnimationTypes::Fade, 0};
+    auto& move = b.AddComponent<TweenUI>();
+    move._onDisable = TweenStat{0.4f, 0.0f, {0, 0, 0}, {0, -100, 0}, AnimationTypes::Move, 0};
+    animation._objectToAnimate = {engine::Ref<TweenUI>(&fade), engine::Ref<TweenUI>(&move)};
+    engine::GameObject& buttonObject = runtime.world.CreateRectObject("Button", &root);
+    menu.button = engine::Ref<engine::Button>(&buttonObject.AddComponent<engine::Button>());
+    // A call written in the scene survives the menu's binding.
+    engine::GameObject& flag = runtime.world.CreateObject("Flag");
+    menu.button->onClick.AddPersistentCall(engine::Ref<engine::Object>(&flag), "SetActive", false);
+    runtime.world.Advance(0.05f);
+    EXPECT_TRUE(logs.Contains("There is a 'Button' that is not attached to the 'Probe' script,  but a script is trying "
+                              "to access it."));
+
+    menu.button->Press();
+    menu.button->Press();
+    EXPECT_EQ(menu.presses, 1) << "a second tap waits until the menu is shown again";
+    EXPECT_FALSE(flag.activeSelf());
+
+    menu.SetDisable();
+    runtime.world.Advance(0.45f);
+    auto* canvas = root.GetComponent<engine::Canvas>();
+    EXPECT_TRUE(canvas->enabled()) << "0.5 s: the fade's delay and duration";
+    runtime.world.Advance(0.1f);
+    EXPECT_FALSE(canvas->enabled());
+
+    menu.SetEnable();
+    menu.SetDisable();
+    runtime.world.Advance(0.2f);
+    menu.SetEnable(); // shown again before the hide ended
+    runtime.world.Advance(0.6f);
+    EXPECT_TRUE(canvas->enabled());
+    menu.button->Press();
+    EXPECT_EQ(menu.presses, 2);
+
+    MenuManager& manager = runtime.world.CreateObject("Manager").AddComponent<MenuManager>();
+    ProbeMenu& none = runtime.world.CreateRectObject("None").AddComponent<ProbeMenu>();
+    manager.RegisterMenu(none);
+    EXPECT_TRUE(logs.Contains("You are trying to register a None type menu that has not allowed."));
+}
+
+} // namespace
