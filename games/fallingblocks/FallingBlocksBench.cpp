@@ -47,12 +47,11 @@ struct Fixture {
 void BM_GravityStep(benchmark::State& state) {
     Fixture f(Tetromino::T);
     for (auto _ : state) {
-        // A due gravity step falls one row; the piece is then put back up outside the count.
+        // A due gravity step falls one row; the move back up is counted too (pausing the timer
+        // each time would cost more than the step), so subtract BM_SidewaysMove.
         f.piece->_stepTime = -1.0f;
         f.piece->Step();
-        state.PauseTiming();
         f.piece->MoveShape(Vector2Int(0, 1));
-        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_GravityStep);
