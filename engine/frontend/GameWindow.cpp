@@ -49,6 +49,8 @@ bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     Screen::SetResolution(windowWidth, windowHeight);
     Screen::SetDeviceOrientation(windowHeight > windowWidth ? DeviceOrientation::Portrait : DeviceOrientation::LandscapeLeft);
+    if (SDL_DisplayMode mode{}; SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(window), &mode) == 0)
+        Screen::SetDisplaySize(mode.w, mode.h);
     painter = std::make_unique<Painter>(sdl);
     scene = std::make_unique<SceneRenderer>(*painter, runtime.resources.ContentRoot());
     if (settings.sound) audio = std::make_unique<SdlAudio>(runtime.resources.ContentRoot());

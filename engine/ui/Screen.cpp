@@ -9,6 +9,7 @@ int h = DEFAULT_HEIGHT;
 ScreenOrientation wanted = ScreenOrientation::AutoRotation;
 DeviceOrientation device = DeviceOrientation::Unknown;
 bool full = false;
+DisplaySize display;
 } // namespace
 
 int width() { return w; }
@@ -25,6 +26,9 @@ void SetResolution(int width, int height, bool fullScreen) {
 }
 
 bool fullScreen() { return full; }
+
+DisplaySize displaySize() { return display; }
+void SetDisplaySize(int width, int height) { display = {width < 1 ? 1 : width, height < 1 ? 1 : height}; }
 
 ScreenOrientation orientation() { return wanted; }
 
@@ -44,6 +48,7 @@ void Reset() {
     wanted = ScreenOrientation::AutoRotation;
     device = DeviceOrientation::Unknown;
     full = false;
+    display = {};
 }
 
 } // namespace engine::Screen

@@ -18,6 +18,11 @@ void SetResolution(int width, int height);
 // (it fits the display) and stays a window; fullScreen() reads back what was asked.
 void SetResolution(int width, int height, bool fullScreen);
 bool fullScreen();
+// The whole display in pixels (the front end sets it from the display its window is on; headless
+// it is the default size). Values below 1 become 1.
+struct DisplaySize { int width = DEFAULT_WIDTH; int height = DEFAULT_HEIGHT; };
+DisplaySize displaySize();
+void SetDisplaySize(int width, int height);
 
 // What the game asked for; forcing portrait or landscape on a desktop window swaps the size
 // when it does not match (so the layout follows), AutoRotation leaves it.
