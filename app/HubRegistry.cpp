@@ -12,6 +12,7 @@
 #include "engine/frontend/ScreenshotCommand.h"
 #include "engine/scene/ScriptRunner.h"
 #include "engine/scene/TypeRegistry.h"
+#include "games/ballshooter/BallShooterComponents.h"
 #include "games/blackjack/BlackjackComponents.h"
 #include "games/fallingblocks/FallingBlocksComponents.h"
 #include "games/blockpuzzle/BlockPuzzleComponents.h"
@@ -41,6 +42,7 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     RegisterFallingBlocksComponents(types);
     RegisterPropsComponents(types);
     RegisterBlockPuzzleComponents(types);
+    RegisterBallShooterComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
@@ -58,6 +60,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     services::ads::AddAdScriptCommands(runner);
     AddFallingBlocksScriptCommands(runner);
     AddBlockPuzzleScriptCommands(runner);
+    AddBallShooterScriptCommands(runner);
     // Drawn offscreen here; a window replaces it with a picture of itself.
     engine::AddScreenshotCommand(runner);
 }
