@@ -8,6 +8,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/scene/Runtime.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
 namespace services {
@@ -86,6 +87,16 @@ TEST_F(LocalNotificationsTest, ADueNotificationBecomesABannerThatOutlivesASceneL
     EXPECT_EQ(toast->transform().Find("Panel/Text")->gameObject().GetComponent<engine::Text>()->text,
               "Zibber Coin\nMining stopped!");
     runtime.world.Advance(TOAST_SECONDS + 0.5f, 0.1f);
+    EXPECT_EQ(runtime.world.Find("NotificationToast"), nullptr);
+
+    // A click on the banner puts it away before its time.
+    device.SendNotification(Reminder("1970-01-01T00:00:20"), "channel_id");
+    clock.Advance(10s);
+    runtime.world.Step(0.1f);
+    toast = runtime.world.Find("NotificationToast");
+    ASSERT_NE(toast, nullptr);
+    toast->transform().Find("Panel")->gameObject().GetComponent<engine::Button>()->onClick.Invoke();
+    runtime.world.Step(0.1f);
     EXPECT_EQ(runtime.world.Find("NotificationToast"), nullptr);
     LocalNotifications::SetCurrent(previous);
 }

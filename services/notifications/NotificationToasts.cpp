@@ -8,6 +8,7 @@
 #include "engine/scene/Runtime.h"
 #include "engine/scene/ScriptRunner.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "services/notifications/LocalNotifications.h"
 
@@ -28,6 +29,12 @@ void ShowToast(engine::Runtime& runtime, const ScheduledNotification& due) {
     rect->sizeDelta = {-40, 180};
     rect->anchoredPosition = {0, -20};
     panel.AddComponent<engine::Image>().color = engine::Color(0.12f, 0.12f, 0.16f, 0.95f);
+    // It covers the top of whatever screen is up: a click puts it away at once.
+    engine::Ref<engine::GameObject> self(&root);
+    engine::World* owner = &world;
+    panel.AddComponent<engine::Button>().onClick.AddListener([self, owner] {
+        if (engine::GameObject* r = self.Get()) owner->Destroy(*r);
+    });
     engine::GameObject& label = world.CreateRectObject("Text", &panel);
     auto* labelRect = static_cast<engine::RectTransform*>(&label.transform());
     labelRect->anchorMin = {0, 0};

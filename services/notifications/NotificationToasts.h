@@ -1,6 +1,7 @@
 #pragma once
 // Shows each local notification when its time comes: a banner across the top of the screen for
-// a few seconds, over every scene (it survives scene loads), in the window and offscreen alike.
+// a few seconds or until clicked, over every scene (it survives scene loads), in the window and
+// offscreen alike.
 namespace engine {
 class Runtime;
 class ScriptRunner;
