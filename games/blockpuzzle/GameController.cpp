@@ -1,5 +1,7 @@
 #include "games/blockpuzzle/GameController.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/core/World.h"
@@ -150,16 +152,21 @@ void CurrencyManager::Describe(engine::Settings<CurrencyManager>& s) {
 void CurrencyManager::Awake() {
     Singleton<CurrencyManager>::Awake();
     coinBalance = engine::Prefs::Current().GetInt("coinBalance", InitialCoinBalance);
+    if (coinBalance < 0) {
+        engine::Log::Warning("Stored block puzzle coin balance " + std::to_string(coinBalance) + " is negative; starting from " +
+                             std::to_string(InitialCoinBalance));
+        coinBalance = InitialCoinBalance;
+    }
 }
 
 void CurrencyManager::AddCoinBalance(int amount) {
-    coinBalance += amount;
+    coinBalance = static_cast<int>(std::clamp<long long>(static_cast<long long>(coinBalance) + amount, 0, INT_MAX));
     engine::Prefs::Current().SetInt("coinBalance", coinBalance);
     OnCoinBalanceUpdated.Raise(coinBalance);
 }
 
 bool CurrencyManager::deductBalance(int amount) {
-    if (coinBalance - amount < 0) return false;
+    if (amount < 0 || coinBalance < amount) return false;
     coinBalance -= amount;
     engine::Prefs::Current().SetInt("coinBalance", coinBalance);
     OnCoinBalanceUpdated.Raise(coinBalance);

@@ -1,6 +1,7 @@
 #include "games/blockpuzzle/GamePlay.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/core/RectTransform.h"
@@ -487,7 +488,7 @@ namespace {
 std::string ScoreLabel(long long v) { return FormatGrouped(v); }
 
 engine::Routine CountUpRoutine(Ref<engine::Text> label, Ref<engine::GameObject> floating, int from, int to) {
-    const int step = (to - from) / 10;
+    const int step = static_cast<int>((static_cast<long long>(to) - from) / 10);
     for (int k = 1; k <= 9; ++k) {
         if (label) label->text = ScoreLabel(from + k * step);
         co_await engine::NextFrame{};
@@ -506,7 +507,8 @@ void ScoreManagerBlock::Start() {
 
 void ScoreManagerBlock::AddScore(int scoreToAdd, bool doAnimate) {
     const int old = Score;
-    Score += scoreToAdd;
+    // A restored score can already be near the top of the range.
+    Score = static_cast<int>(std::clamp<long long>(static_cast<long long>(Score) + scoreToAdd, INT_MIN, INT_MAX));
     if (doAnimate && scoreAnimator) {
         if (GamePlay* play = GamePlay::Instance()) scoreAnimator->transform().SetPosition(play->lastReleasePosition);
         if (txtAnimatedText) txtAnimatedText->text = "+" + std::to_string(scoreToAdd);

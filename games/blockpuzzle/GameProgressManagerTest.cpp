@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "games/blockpuzzle/BlockPuzzleTestSupport.h"
@@ -126,6 +127,32 @@ TEST_F(BlockPuzzleScene, SaveOnPauseRoundTripsEachModeAndIsDroppedOnResume) {
         runtime.world.SetApplicationPause(false);
         EXPECT_FALSE(prefs.HasKey(key));
     }
+}
+
+// Stored numbers at the ends of the range: the score and coins saturate instead of wrapping, and a
+// negative coin balance starts again from the initial one.
+TEST_F(BlockPuzzleScene, StoredScoreAndCoinsAtTheEndsOfTheRangeStayInIt) {
+    engine::LogCapture logs;
+    prefs.SetString(GameProgressManager::KeyOf(GameModeBlock::CLASSIC),
+                    "<P><ModeName>CLASSIC</ModeName><ShapeInfo>4</ShapeInfo><Score>2147483647</Score>"
+                    "<TotalRescueDone>0</TotalRescueDone><TotalFreeRescueDone>0</TotalFreeRescueDone><MovesCount>3</MovesCount></P>");
+    prefs.SetInt("coinBalance", -50);
+    StartGame(GameModeBlock::CLASSIC);
+    ASSERT_EQ(ScoreManagerBlock::Instance()->Score, INT_MAX);
+    ScoreManagerBlock::Instance()->AddScore(100, true);
+    runtime.world.Advance(0.5f);
+    EXPECT_EQ(ScoreManagerBlock::Instance()->Score, INT_MAX);
+
+    CurrencyManager* coins = CurrencyManager::Instance();
+    ASSERT_NE(coins, nullptr);
+    EXPECT_EQ(coins->GetCoinBalance(), coins->InitialCoinBalance);
+    EXPECT_EQ(logs.Count("coin balance -50 is negative"), 1u);
+    coins->AddCoinBalance(INT_MAX);
+    coins->AddCoinBalance(10);
+    EXPECT_EQ(coins->GetCoinBalance(), INT_MAX);
+    EXPECT_EQ(prefs.GetInt("coinBalance"), INT_MAX);
+    EXPECT_FALSE(coins->deductBalance(-5)) << "a negative price pays nothing out";
+    EXPECT_EQ(coins->GetCoinBalance(), INT_MAX);
 }
 
 TEST_F(BlockPuzzleScene, EachModeKeepsItsOwnSaveAndLeavingDropsIt) {
