@@ -272,36 +272,41 @@ void GamePlay::BreakLines(std::vector<int> rows, std::vector<int> columns, int p
     }
     if (ScoreManagerBlock* score = ScoreManagerBlock::Instance()) score->AddScore(placedCount * 10 + points, true);
     PlaySound(*sound);
-    // Every cell of a broken line is empty from now on; only the pictures clear in a cascade.
-    const float frame = 1.0f / 60.0f;
-    const float step = 0.02f;
-    for (int r : rows)
-        for (int c = 0; c < board->TotalColumns; ++c)
-            if (BlockMagic* cell = CellAt(r, c)) cell->MarkCleared();
-    for (int c : columns)
-        for (int r = 0; r < board->TotalRows; ++r)
-            if (BlockMagic* cell = CellAt(r, c)) cell->MarkCleared();
-    // One tween drives the cascade of every cell of the break.
+    // Every cell of a broken line is empty from now on; only the pictures clear in a cascade,
+    // which one tween drives for every cell of the break.
     struct Step {
-        Ref<BlockMagic> cell;
+        std::size_t index;  // into blockGrid
         float delay;
         int number;
     };
+    const float frame = 1.0f / 60.0f;
+    const float step = 0.02f;
+    const float columnStart = frame + (rows.empty() ? 0.0f : 0.1f);
     auto steps = std::make_shared<std::vector<Step>>();
     steps->reserve(static_cast<std::size_t>(lines * std::max(board->TotalRows, board->TotalColumns)));
+    const int columnCount = board->TotalColumns;
+    auto clear = [&](int r, int c, float delay) {
+        const std::size_t index = static_cast<std::size_t>(r * columnCount + c);
+        BlockMagic* cell = index < blockGrid.size() ? blockGrid[index].Get() : nullptr;
+        if (!cell) return;
+        cell->MarkCleared();
+        steps->push_back({index, delay, cell->BeginClear()});
+    };
     for (int r : rows)
-        for (int c = 0; c < board->TotalColumns; ++c)
-            if (BlockMagic* cell = CellAt(r, c)) steps->push_back({Ref<BlockMagic>(cell), frame + static_cast<float>(c) * step, cell->BeginClear()});
-    const float columnStart = frame + (rows.empty() ? 0.0f : 0.1f);
+        for (int c = 0; c < board->TotalColumns; ++c) clear(r, c, frame + static_cast<float>(c) * step);
     for (int c : columns)
-        for (int r = 0; r < board->TotalRows; ++r)
-            if (BlockMagic* cell = CellAt(r, c)) steps->push_back({Ref<BlockMagic>(cell), columnStart + static_cast<float>(r) * step, cell->BeginClear()});
+        for (int r = 0; r < board->TotalRows; ++r) clear(r, c, columnStart + static_cast<float>(r) * step);
     float length = 0.0f;
     for (const Step& s : *steps) length = std::max(length, s.delay + BlockMagic::CLEAR_SECONDS);
-    engine::Tweens::Value(0.0f, length, length, [steps](float t) {
+    const Ref<GamePlay> self(this);
+    engine::Tweens::Value(0.0f, length, length, [self, steps](float t) {
+        GamePlay* play = self.Get();
+        if (!play) return;
         for (const Step& s : *steps)
-            if (BlockMagic* cell = s.cell.Get(); cell && cell->ClearNumber() == s.number) cell->ShowClearFrame(t - s.delay);
-    }).SetEase(engine::Ease::Linear);
+            if (BlockMagic* cell = s.index < play->blockGrid.size() ? play->blockGrid[s.index].Get() : nullptr;
+                cell && cell->ClearNumber() == s.number)
+                cell->ShowClearFrame(t - s.delay);
+    }, [self] { return static_cast<bool>(self); }).SetEase(engine::Ease::Linear);
     Invoke([] {
         if (BlockShapeSpawner* spawner = BlockShapeSpawner::Instance()) spawner->FillShapeContainer();
     }, columnStart);
