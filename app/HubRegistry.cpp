@@ -10,6 +10,7 @@
 #include "services/ads/AdScriptCommands.h"
 #include "engine/frontend/Mask.h"
 #include "engine/frontend/ScreenshotCommand.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/ScriptRunner.h"
 #include "engine/scene/TypeRegistry.h"
 #include "games/ballshooter/BallShooterComponents.h"
@@ -21,6 +22,7 @@
 #include "games/solitaire/SolitaireScriptCommands.h"
 #include "props/PropsComponents.h"
 #include "props/PropsScriptCommands.h"
+#include "sandbox/SandboxComponents.h"
 #include "services/backend/BackendScriptCommands.h"
 #include "services/notifications/NotificationToasts.h"
 #include "slot/engine/SlotGameComponents.h"
@@ -43,6 +45,8 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     RegisterPropsComponents(types);
     RegisterBlockPuzzleComponents(types);
     RegisterBallShooterComponents(types);
+    engine::RegisterNavigationComponents(types);
+    RegisterSandboxComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
@@ -61,6 +65,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     AddFallingBlocksScriptCommands(runner);
     AddBlockPuzzleScriptCommands(runner);
     AddBallShooterScriptCommands(runner);
+    AddSandboxScriptCommands(runner);
     // Drawn offscreen here; a window replaces it with a picture of itself.
     engine::AddScreenshotCommand(runner);
 }

@@ -8,8 +8,11 @@
 #include "engine/math/Quaternion.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/scene/Settings.h"
+#include "engine/scene/TypeRegistry.h"
 
 namespace engine {
+
+void RegisterNavigationComponents(TypeRegistry& types) { types.AddComponent<NavMeshAgent>("NavMeshAgent"); }
 
 void NavMeshAgent::Describe(Settings<NavMeshAgent>& s) {
     s.Field("speed", &NavMeshAgent::speed, 3.5f).Min(0).Unit("units/s");

@@ -13,6 +13,10 @@ namespace engine {
 template <class T>
 class Settings;
 class NavMeshData;
+class TypeRegistry;
+
+// The navigation component types ("NavMeshAgent") for scene documents.
+void RegisterNavigationComponents(TypeRegistry& types);
 
 class NavMeshAgent : public Component {
 public:
