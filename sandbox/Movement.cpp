@@ -63,8 +63,14 @@ void AutoUpdateSceneNavmesh::Start() {
 
 engine::Routine AutoUpdateSceneNavmesh::Loop() {
     for (;;) {
-        const engine::Bounds cube = CubeAround(transform().position(), Range, navData->settings());
-        navData->SetBounds(cube);
+        // The cube moves only once its object is a quarter of the range from the centre: moving
+        // it lays every tile out afresh, and the mesh is empty until that rebuild lands.
+        engine::Bounds cube = navData->bounds();
+        const Vector3 offset = transform().position() - cube.center;
+        if (std::max({std::fabs(offset.x), std::fabs(offset.y), std::fabs(offset.z)}) > Range * 0.25f) {
+            cube = CubeAround(transform().position(), Range, navData->settings());
+            navData->SetBounds(cube);
+        }
         auto op = engine::NavMeshBuilder::UpdateNavMeshDataAsync(world(), *navData,
                                                                  engine::NavMeshBuilder::CollectSources(world(), cube, Mask));
         co_await op;
