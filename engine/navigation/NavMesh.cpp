@@ -14,6 +14,7 @@
 #include "engine/log/Log.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 namespace engine {
 
@@ -440,6 +441,9 @@ std::vector<NavMeshBuildSource> NavMeshBuilder::CollectSources(World& world, Bou
     std::vector<NavMeshBuildSource> out;
     for (Collider* c : world.FindObjectsOfType<Collider>()) {
         if (!c->isActiveAndEnabled() || c->isTrigger || dynamic_cast<CharacterController*>(c)) continue;
+        // Bodies the simulation moves are not ground: they would carve the mesh and dirty tiles
+        // every time they roll.
+        if (const Rigidbody* body = c->gameObject().GetComponentInParent<Rigidbody>(); body && !body->isKinematic) continue;
         if (((1u << static_cast<unsigned>(c->gameObject().layer & 31)) & static_cast<std::uint32_t>(layerMask)) == 0)
             continue;
         const ColliderShape shape = c->Shape();

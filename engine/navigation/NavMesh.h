@@ -94,7 +94,8 @@ private:
 class NavMeshBuilder {
 public:
     // Triangles of the enabled, solid colliders of world that touch bounds on the layers of
-    // layerMask (character controllers are movers, not ground, and are left out).
+    // layerMask (character controllers and bodies moved by the simulation are movers, not ground,
+    // and are left out; kinematic bodies count).
     static std::vector<NavMeshBuildSource> CollectSources(World& world, Bounds bounds, std::int32_t layerMask);
     // Rebuilds the tiles whose triangles changed, now. Returns the number of tiles rebuilt.
     static int UpdateNavMeshData(NavMeshData& data, const std::vector<NavMeshBuildSource>& sources);

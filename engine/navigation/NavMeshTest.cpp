@@ -5,6 +5,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,13 @@ TEST_F(NavMeshTest, LayersTriggersAndControllersAreLeftOut) {
     Box("Ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20)).layer = 3;
     Box("Zone", Vector3(0, 1, 0), Vector3(2, 2, 2)).GetComponent<BoxCollider>()->isTrigger = true;
     world.CreateObject("Player").AddComponent<CharacterController>();
-    EXPECT_EQ(NavMeshBuilder::CollectSources(world, Bounds(Vector3(), Vector3(50, 50, 50)), ~0).size(), 1u);
+    GameObject& crate = Box("Crate", Vector3(3, 1, 3), Vector3(1, 1, 1));
+    crate.AddComponent<Rigidbody>();
+    GameObject& lift = Box("Lift", Vector3(-3, 1, 3), Vector3(1, 1, 1));
+    lift.AddComponent<Rigidbody>().isKinematic = true;
+    lift.layer = 3;
+    EXPECT_EQ(NavMeshBuilder::CollectSources(world, Bounds(Vector3(), Vector3(50, 50, 50)), ~0).size(), 2u)
+        << "the ground and the kinematic lift";
     EXPECT_TRUE(NavMeshBuilder::CollectSources(world, Bounds(Vector3(), Vector3(50, 50, 50)), 1 << 0).empty());
 }
 
