@@ -23,7 +23,9 @@ struct PortIdentifier : KelvrinObject {
 
 private:
     mutable bool resolved = false;
-    mutable std::vector<std::shared_ptr<PortIdentifier>> held;
+    // Weak: kinds that list each other would otherwise keep each other alive for ever. The
+    // resources that loaded them hold them while ports use them.
+    mutable std::vector<std::weak_ptr<PortIdentifier>> held;
 };
 
 class ConnectorPort;
