@@ -18,6 +18,8 @@
 #include "games/fallingblocks/FallingBlocksComponents.h"
 #include "games/blockpuzzle/BlockPuzzleComponents.h"
 #include "games/blockpuzzle/BlockPuzzleScriptCommands.h"
+#include "games/slingshot/SlingshotComponents.h"
+#include "games/fpkit/FPKitComponents.h"
 #include "games/solitaire/SolitaireComponents.h"
 #include "games/solitaire/SolitaireScriptCommands.h"
 #include "props/PropsComponents.h"
@@ -47,6 +49,8 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     RegisterBallShooterComponents(types);
     engine::RegisterNavigationComponents(types);
     RegisterSandboxComponents(types);
+    RegisterSlingshotComponents(types);
+    RegisterFPKitComponents(types);
 }
 
 void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& runtime) {
@@ -66,6 +70,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     AddBlockPuzzleScriptCommands(runner);
     AddBallShooterScriptCommands(runner);
     AddSandboxScriptCommands(runner);
+    AddSlingshotScriptCommands(runner);
     // Drawn offscreen here; a window replaces it with a picture of itself.
     engine::AddScreenshotCommand(runner);
 }
