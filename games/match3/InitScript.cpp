@@ -55,6 +55,10 @@ void InitScript::ShowReward() {
         if (engine::Image* icon = rewardIcon.Get()) {
             icon->sprite = picture;
             icon->gameObject().SetActive(true);
+            // A moment's acknowledgement, not a fixture of the map.
+            Invoke([this] {
+                if (engine::Image* shown = rewardIcon.Get()) shown->gameObject().SetActive(false);
+            }, REWARD_ICON_SECONDS);
         }
     };
     switch (currentReward) {

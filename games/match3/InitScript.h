@@ -23,6 +23,7 @@ struct RewardScriptable {
 class InitScript : public engine::Component {
 public:
     inline static constexpr int MAX_LIFES = 5;
+    inline static constexpr float REWARD_ICON_SECONDS = 2.0f;
 
     static void Describe(engine::Settings<InitScript>& s);
     static void RegisterMessages(engine::MessageTable& table);

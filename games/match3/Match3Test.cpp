@@ -156,6 +156,8 @@ TEST_F(Match3Test, LivesAdRefillsTheLivesOnTheEarnedEvent) {
     EXPECT_TRUE(Active("/Canvas/RewardIcon"));
     EXPECT_TRUE(log->Contains("HandleRewardedAdRewarded event received for 1 Reward"));
     EXPECT_TRUE(log->Contains("ok"));
+    Advance(InitScript::REWARD_ICON_SECONDS + 0.2f);
+    EXPECT_FALSE(Active("/Canvas/RewardIcon")) << "the icon goes after a moment";
 }
 
 TEST_F(Match3Test, RewardsByKind) {
