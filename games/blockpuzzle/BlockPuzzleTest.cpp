@@ -200,6 +200,12 @@ TEST_F(BlockPuzzleScene, PointerDragsFromAContainerAndScreenButtonsStillClick) {
     EXPECT_TRUE(Cell(3, 4).isFilled);
     EXPECT_EQ(Play().MoveCount, 1);
     EXPECT_EQ(Score(), 10);
+    // The floating "+10" shows over the placed block, not where the layout last had it.
+    engine::GameObject* floating = runtime.world.Find("/Canvas/GamePlay/ScoreFloat");
+    ASSERT_TRUE(floating && floating->activeSelf());
+    const engine::Vector2 shown = bounds(*floating).center();
+    EXPECT_NEAR(shown.x, target.x, 2.0f);
+    EXPECT_NEAR(shown.y, target.y, 2.0f);
 
     engine::GameObject* pause = runtime.world.Find("/Canvas/GamePlay/TopBar/PauseButton");
     ASSERT_NE(pause, nullptr);

@@ -181,7 +181,8 @@ void GamePlay::ReturnShape(ShapeInfo& shape) {
 
 void GamePlay::OnPointerUp(engine::PointerEventData& e) {
     ShapeInfo* shape = currentShape.Get();
-    if (shape) lastReleasePosition = {e.position.x, e.position.y, 0.0f};
+    // The shape is held above the pointer: its score shows where the shape lands.
+    if (shape) lastReleasePosition = e.dragging ? shape->transform().position() : engine::Vector3(e.position.x, e.position.y, 0.0f);
     currentShape.Reset();
     hittingBlock.Reset();
     if (!shape) return;
@@ -492,6 +493,19 @@ void ScoreManagerBlock::Describe(engine::Settings<ScoreManagerBlock>& s) {
 namespace {
 std::string ScoreLabel(long long v) { return FormatGrouped(v); }
 
+// Moves an interface object that is about to be shown to a world point. The layout rebuilds a
+// hidden object's place from its anchored position, so that is what is set.
+void PlaceHidden(engine::Transform& t, engine::Vector3 world) {
+    t.SetPosition(world);
+    auto* rt = dynamic_cast<engine::RectTransform*>(&t);
+    engine::RectTransform* parent = rt ? rt->parentRect() : nullptr;
+    if (!parent) return;
+    const engine::Vector2 ps = parent->size();
+    const engine::Vector2 pmin{-parent->pivot.x * ps.x, -parent->pivot.y * ps.y};
+    const engine::Vector2 ref = pmin + engine::Vector2::Scale(ps, rt->anchorMin + engine::Vector2::Scale(rt->anchorMax - rt->anchorMin, rt->pivot));
+    rt->anchoredPosition = engine::Vector2(rt->localPosition.x, rt->localPosition.y) - ref;
+}
+
 engine::Routine CountUpRoutine(Ref<engine::Text> label, Ref<engine::GameObject> floating, int from, int to) {
     const int step = static_cast<int>((static_cast<long long>(to) - from) / 10);
     for (int k = 1; k <= 9; ++k) {
@@ -515,7 +529,7 @@ void ScoreManagerBlock::AddScore(int scoreToAdd, bool doAnimate) {
     // A restored score can already be near the top of the range.
     Score = static_cast<int>(std::clamp<long long>(static_cast<long long>(Score) + scoreToAdd, INT_MIN, INT_MAX));
     if (doAnimate && scoreAnimator) {
-        if (GamePlay* play = GamePlay::Instance()) scoreAnimator->transform().SetPosition(play->lastReleasePosition);
+        if (GamePlay* play = GamePlay::Instance()) PlaceHidden(scoreAnimator->transform(), play->lastReleasePosition);
         if (txtAnimatedText) txtAnimatedText->text = "+" + std::to_string(scoreToAdd);
         scoreAnimator->SetActive(true);
         scoreAnimator->transform().SetAsLastSibling();
