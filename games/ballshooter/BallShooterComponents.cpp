@@ -24,6 +24,7 @@ void RegisterBallShooterComponents(engine::TypeRegistry& types) {
     types.AddComponent<PlusOneBall>("PlusOneBall");
     types.AddComponent<StartArea>("StartArea");
     types.AddComponent<CameraManager>("CameraManager");
+    types.AddComponent<FieldFit>("FieldFit");
     types.AddComponent<ColorManager>("ColorManager");
     types.AddComponent<AudioManager>("AudioManager");
     types.AddComponent<DirectionalLightRotator>("DirectionalLightRotator");

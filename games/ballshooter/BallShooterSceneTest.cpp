@@ -3,6 +3,7 @@
 // best score, camera shake, colours, sound and the pause menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -334,6 +335,34 @@ TEST_F(BallShooterScene, ShakeEndsAtTheStartAndTheColoursFollowTheHue) {
     float h = 0, s = 0, v = 0;
     engine::Color::RGBToHSV(ColorManager::SecondColor(engine::Color::HSVToRGB(0.99f, 0.7f, 0.7f)), h, s, v);
     EXPECT_NEAR(h, 0.01f, 1e-3);
+}
+
+// Hears every sound start, as a front end would.
+struct SoundLog final : engine::AudioOutput {
+    SoundLog() : previous(engine::AudioOutput::SetCurrent(this)) {}
+    ~SoundLog() override { engine::AudioOutput::SetCurrent(previous); }
+    void Started(const engine::AudioSource&, const engine::AudioClip& clip, bool, float) override { started.push_back(clip.name); }
+    void Stopped(const engine::AudioSource&) override {}
+    void Changed(const engine::AudioSource&) override {}
+    std::size_t Count(const std::string& name) const { return static_cast<std::size_t>(std::count(started.begin(), started.end(), name)); }
+    std::vector<std::string> started;
+    engine::AudioOutput* previous;
+};
+
+TEST_F(BallShooterScene, RapidCollisionsPlayOneSoundAtATimeAndBreaksTheirOwn) {
+    SoundLog sounds;
+    prefs.SetString("AudioSetting", "On");
+    Open();
+    ClearField();
+    auto* audio = game->GetComponent<AudioManager>();
+    for (int i = 0; i < 5; ++i) audio->PlayCollision();
+    EXPECT_EQ(sounds.Count("bs_hit"), 1u);
+    runtime.world.Advance(0.1f); // the clip has ended
+    audio->PlayCollision();
+    EXPECT_EQ(sounds.Count("bs_hit"), 2u);
+    Place("Rectangle", engine::Vector3(0, 0, 5)).GetComponent<Obstacle>()->Damage(1);
+    runtime.world.Step(1.0f / 60.0f);
+    EXPECT_EQ(sounds.Count("bs_break"), 1u);
 }
 
 TEST_F(BallShooterScene, SoundSettingPauseMenuAndTheBackKey) {

@@ -1,5 +1,6 @@
 #include "games/ballshooter/Presentation.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -18,6 +19,12 @@ void CameraManager::Describe(engine::Settings<CameraManager>&) {}
 void CameraManager::Start() {
     if (!started) originPos = transform().localPosition;
     started = true;
+}
+
+void CameraManager::SetOrigin(engine::Vector3 position) {
+    started = true;
+    originPos = position;
+    if (!shaking) transform().localPosition = position;
 }
 
 void CameraManager::Shake(float amount, float duration) {
@@ -41,6 +48,48 @@ engine::Routine CameraManager::ShakeRoutine(float amount, float duration) {
     }
     transform().localPosition = originPos;
     shaking = false;
+}
+
+void FieldFit::Describe(engine::Settings<FieldFit>& s) {
+    s.Field("fieldMin", &FieldFit::fieldMin, engine::Vector3(-5.5f, 0.0f, -4.8f));
+    s.Field("fieldMax", &FieldFit::fieldMax, engine::Vector3(5.5f, 0.0f, 11.5f));
+    s.Field("margin", &FieldFit::margin, 0.8f).Range(0.1f, 1.0f);
+}
+
+void FieldFit::Start() {
+    designPosition = transform().localPosition;
+    Fit();
+}
+
+void FieldFit::LateUpdate() {
+    const auto* camera = GetComponent<engine::Camera>();
+    if (camera && camera->aspect() != fittedAspect) Fit();
+}
+
+void FieldFit::Fit() {
+    const auto* camera = GetComponent<engine::Camera>();
+    if (!camera) return;
+    const float aspect = camera->aspect();
+    if (!(aspect > 0.0f) || !std::isfinite(aspect)) return;
+    fittedAspect = aspect;
+    const float tanV = std::tan(camera->EffectiveFieldOfView() * 0.5f * 3.14159265f / 180.0f) * margin;
+    const float tanH = tanV * aspect;
+    const engine::Quaternion rotation = transform().rotation();
+    const engine::Vector3 right = rotation * engine::Vector3::right();
+    const engine::Vector3 up = rotation * engine::Vector3::up();
+    const engine::Vector3 forward = rotation * engine::Vector3::forward();
+    const engine::Vector3 eye = transform().parent() ? transform().parent()->TransformPoint(designPosition) : designPosition;
+    float back = 0.0f;
+    for (float x : {fieldMin.x, fieldMax.x})
+        for (float z : {fieldMin.z, fieldMax.z}) {
+            const engine::Vector3 v = engine::Vector3(x, fieldMin.y, z) - eye;
+            const float depth = engine::Vector3::Dot(v, forward);
+            back = std::max({back, std::fabs(engine::Vector3::Dot(v, right)) / tanH - depth,
+                             std::fabs(engine::Vector3::Dot(v, up)) / tanV - depth});
+        }
+    const engine::Vector3 local = designPosition - (transform().parent() ? transform().parent()->InverseTransformDirection(forward) : forward) * back;
+    transform().localPosition = local;
+    if (auto* shake = GetComponent<CameraManager>()) shake->SetOrigin(local);
 }
 
 void ColorManager::Describe(engine::Settings<ColorManager>& s) {

@@ -18,12 +18,33 @@ public:
 
     void Start() override;
     void Shake(float amount, float duration);
+    // Where the camera rests from now on (the field fit moves it).
+    void SetOrigin(engine::Vector3 position);
     bool isShaking() const { return shaking; }
 
 private:
     engine::Routine ShakeRoutine(float amount, float duration);
     bool started = false;
     bool shaking = false;
+};
+
+// On the main camera, before CameraManager: moves the camera back along its view, when the
+// window's shape needs it, until the walled field's corners are all in the picture (an upright
+// window sees less of the field's width than a wide one).
+class FieldFit : public engine::Component {
+public:
+    static void Describe(engine::Settings<FieldFit>& s);
+    engine::Vector3 fieldMin{-5.5f, 0.0f, -4.8f};
+    engine::Vector3 fieldMax{5.5f, 0.0f, 11.5f};
+    float margin = 0.8f; // of the half view, leaving room for the interface bars
+
+    void Start() override;
+    void LateUpdate() override;
+    void Fit();
+
+private:
+    engine::Vector3 designPosition;
+    float fittedAspect = -1.0f;
 };
 
 enum class ColorMode { Solid = 0, Random = 1 };
