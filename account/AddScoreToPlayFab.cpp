@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/log/Log.h"
+#include "engine/platform/Prefs.h"
 #include "engine/scene/HandleCodecs.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Graphic.h"
@@ -97,7 +98,47 @@ void AddScoreToPlayFab::RefreshPanel() {
     if (PlayFabTablePunctuation* panel = playFabTablePunctuation.Get()) panel->GetLeaderBoard();
 }
 
-void AddScoreToPlayFab::JackpotUpdate(int value) { SendStatistic("Jackpot", value); }
+std::string AddScoreToPlayFab::PendingJetonsKey(const std::string& playFabId) { return "PendingJetons_" + playFabId; }
+
+void AddScoreToPlayFab::Start() {
+    backend::BackendClient* client = CloudClient::Current();
+    if (client && !client->PlayFabId().empty() && engine::Prefs::Current().HasKey(PendingJetonsKey(client->PlayFabId())))
+        JackpotUpdate(0);
+}
+
+void AddScoreToPlayFab::JackpotUpdate(int value) {
+    backend::BackendClient* client = CloudClient::Current();
+    const std::string player = client ? client->PlayFabId() : std::string();
+    if (player.empty()) {
+        // Nobody to keep it for: the send fails and says so.
+        SendStatistic("Jackpot", value);
+        return;
+    }
+    engine::Prefs& prefs = engine::Prefs::Current();
+    const std::string key = PendingJetonsKey(player);
+    std::int64_t total = value;
+    if (prefs.HasKey(key)) {
+        total += prefs.GetInt(key);
+        prefs.DeleteKey(key);
+        engine::Log::Info("AddScoreToPlayFab: sending a kept jeton change, " + std::to_string(total) + " in all");
+    }
+    const std::int32_t amount = Saturate(total);
+    backend::UpdatePlayerStatisticsRequest request;
+    request.Statistics.push_back({"Jackpot", amount, std::nullopt});
+    // No owner guard: a failure after the scene is gone must still be kept.
+    client->UpdatePlayerStatistics(
+        request,
+        [done = nameLeaderBoard + ": " + std::to_string(_AddScore)](const backend::UpdatePlayerStatisticsResult&) {
+            engine::Log::Info(done);
+        },
+        [key, amount](const backend::PlayFabError& error) {
+            engine::Log::Error("Got an error: " + error.ErrorMessage + "; the jeton change of " + std::to_string(amount) +
+                               " is kept and sent again");
+            if (amount == 0) return;
+            engine::Prefs& p = engine::Prefs::Current();
+            p.SetInt(key, Saturate(static_cast<std::int64_t>(p.GetInt(key)) + amount));
+        });
+}
 
 void AddScoreToPlayFab::AddTicketHorse() { SendStatistic("HorseTicket", 1); }
 

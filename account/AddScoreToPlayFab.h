@@ -1,7 +1,9 @@
 #pragma once
 // The one way games report statistic changes to the backend. Each operation sends a single
 // update with one statistic and returns at once; nothing waits for the reply or retries it,
-// except the jeton-to-token exchange, whose token credit waits for the jeton deduction.
+// except the jeton-to-token exchange, whose token credit waits for the jeton deduction, and
+// jeton changes: one the service refuses (or that cannot be sent) is kept for the signed-in
+// player and goes with the next jeton change or the next scene that has this writer.
 // Games hold a Ref<AddScoreToPlayFab> set in their scene document and call it from buttons or
 // game code, for example a won game: addScore->JackpotUpdate(100).
 #include "common/Data.h"
@@ -32,8 +34,13 @@ public:
 
     static void Describe(engine::Settings<AddScoreToPlayFab>& s);
     static void RegisterMessages(engine::MessageTable& table);
+    // Sends a jeton change kept from an earlier failure.
+    void Start() override;
+    // The stored key of the jeton change kept for a player.
+    static std::string PendingJetonsKey(const std::string& playFabId);
 
-    // Sends a signed change of the jeton statistic "Jackpot" (wins positive, stakes negative).
+    // Sends a signed change of the jeton statistic "Jackpot" (wins positive, stakes negative),
+    // with any change kept from a failed send before.
     void JackpotUpdate(int value);
     void AddTicketHorse();
     // Sends _AddScore to the statistic nameLeaderBoard, then refreshes the leaderboard panel.

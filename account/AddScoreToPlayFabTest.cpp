@@ -217,6 +217,41 @@ TEST_F(AddScoreToPlayFabTest, WritersSendOneStatisticEach) {
     EXPECT_TRUE(log->Contains("Zibber: 50"));
 }
 
+// A jeton win the service refuses is kept for the player and paid once: with the next change, or
+// on the next scene with a writer when the failure came after its scene was left.
+TEST_F(AddScoreToPlayFabTest, AFailedJetonChangeIsKeptAndPaidOnce) {
+    ASSERT_TRUE(Hooks().SetStatistic("Ann", "Jackpot", 300));
+    Load("Hub");
+    Settle(10);
+    const std::size_t before = Sent("UpdatePlayerStatistics").size();
+    Hooks().FailNext("UpdatePlayerStatistics", PlayFabErrorCode::ServiceUnavailable);
+    Writer().JackpotUpdate(40);
+    Settle(5);
+    EXPECT_EQ(ServiceStatistic("Jackpot"), 300);
+    Writer().JackpotUpdate(10);
+    Settle(5);
+    EXPECT_EQ(ServiceStatistic("Jackpot"), 350);
+
+    // The reply fails after the hub is gone.
+    Hooks().HoldReplies(true);
+    Hooks().FailNext("UpdatePlayerStatistics", PlayFabErrorCode::ServiceUnavailable);
+    Writer().JackpotUpdate(25);
+    Settle(2);
+    Load("StartPanel");
+    Hooks().HoldReplies(false);
+    Hooks().ReleaseAll();
+    Settle(5);
+    EXPECT_EQ(ServiceStatistic("Jackpot"), 350);
+    Load("Hub");
+    Settle(10);
+    Load("Hub"); // a second visit pays nothing more
+    Settle(10);
+    EXPECT_EQ(ServiceStatistic("Jackpot"), 375);
+    EXPECT_EQ(UpdatesSince(before), (std::vector<std::pair<std::string, int>>{
+                                        {"Jackpot", 40}, {"Jackpot", 50}, {"Jackpot", 25}, {"Jackpot", 25}}));
+    EXPECT_TRUE(log->Contains("the jeton change of 25 is kept and sent again"));
+}
+
 TEST_F(AddScoreToPlayFabTest, DailyMiningAndFactoryRefresh) {
     ASSERT_TRUE(Hooks().SetStatistic("Ann", "Factory", 4));
     Load("Hub");
