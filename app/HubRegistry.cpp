@@ -21,6 +21,7 @@
 #include "games/slingshot/SlingshotComponents.h"
 #include "games/fpkit/FPKitComponents.h"
 #include "games/solitaire/SolitaireComponents.h"
+#include "games/shooter/ShooterComponents.h"
 #include "games/solitaire/SolitaireScriptCommands.h"
 #include "props/PropsComponents.h"
 #include "props/PropsScriptCommands.h"
@@ -38,6 +39,7 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     RegisterAccountComponents(types);
     RegisterSolitaireComponents(types);
     RegisterBlackjackComponents(types);
+    RegisterShooterComponents(types);
     RegisterEconomyComponents(types);
     Vexo::RegisterSlotToolkitComponents(types);
     RegisterAdsComponents(types);
@@ -64,6 +66,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     Vexo::AddSlotScriptCommands(runner);
     AddBlackjackScriptCommands(runner);
     AddPropsScriptCommands(runner);
+    AddShooterScriptCommands(runner);
     services::AddNotificationScriptCommands(runner);
     services::ads::AddAdScriptCommands(runner);
     AddFallingBlocksScriptCommands(runner);

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/InputAxes.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LandscapeRect.h"
 #include "engine/ui/LayoutGroup.h"
@@ -27,6 +28,7 @@ void RegisterEngineComponents(TypeRegistry& types) {
     types.AddComponent<ToggleGroup>("ToggleGroup");
     types.AddComponent<Slider>("Slider");
     types.AddComponent<InputField>("InputField");
+    types.AddComponent<InputAxes>("InputAxes");
     types.AddComponent<VerticalLayoutGroup>("VerticalLayoutGroup");
     types.AddComponent<HorizontalLayoutGroup>("HorizontalLayoutGroup");
     types.AddComponent<GridLayoutGroup>("GridLayoutGroup");

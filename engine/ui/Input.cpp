@@ -1,11 +1,15 @@
 #include "engine/ui/Input.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace engine {
 namespace {
+
+using Input::NamedInput;
 
 constexpr std::size_t KEY_COUNT = static_cast<std::size_t>(KeyCode::Count);
 
@@ -21,6 +25,24 @@ constexpr std::array<std::string_view, KEY_COUNT> NAMES = {
     "Mouse0", "Mouse1", "Mouse2",
 };
 
+std::vector<NamedInput> DefaultInputs() {
+    using K = KeyCode;
+    using Src = NamedInput::Source;
+    return {
+        {"Horizontal", Src::Keys, {K::RightArrow, K::D}, {K::LeftArrow, K::A}, true},
+        {"Vertical", Src::Keys, {K::UpArrow, K::W}, {K::DownArrow, K::S}, true},
+        {"Mouse X", Src::MouseX, {}, {}, false},
+        {"Mouse Y", Src::MouseY, {}, {}, false},
+        {"Mouse ScrollWheel", Src::MouseScroll, {}, {}, false},
+        {"Jump", Src::Keys, {K::Space}, {}, false},
+        {"Fire1", Src::Keys, {K::LeftControl, K::Mouse0}, {}, false},
+        {"Fire2", Src::Keys, {K::LeftAlt, K::Mouse1}, {}, false},
+        {"Fire3", Src::Keys, {K::LeftShift, K::Mouse2}, {}, false},
+        {"Submit", Src::Keys, {K::Return}, {}, false},
+        {"Cancel", Src::Keys, {K::Escape}, {}, false},
+    };
+}
+
 struct State {
     std::array<bool, KEY_COUNT> held{};
     std::array<bool, KEY_COUNT> down{};
@@ -34,8 +56,15 @@ struct State {
     Vector2 pendingScroll;
     std::string text;
     std::string pendingText;
-    float horizontal = 0;
-    float vertical = 0;
+    struct Entry {
+        NamedInput input;
+        float smoothedValue = 0;
+    };
+    std::vector<Entry> table = [] {
+        std::vector<Entry> t;
+        for (auto& in : DefaultInputs()) t.push_back({std::move(in), 0});
+        return t;
+    }();
     Input::CursorLockMode lock = Input::CursorLockMode::None;
     bool cursorVisible = true;
 };
@@ -54,14 +83,6 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-float Raw(KeyCode negA, KeyCode negB, KeyCode posA, KeyCode posB) {
-    const auto& h = S().held;
-    float v = 0;
-    if (h[Index(posA)] || h[Index(posB)]) v += 1;
-    if (h[Index(negA)] || h[Index(negB)]) v -= 1;
-    return v;
-}
-
 void Smooth(float& value, float target, float dt) {
     constexpr float SPEED = 3.0f;
     // Reversing snaps through zero, as players expect from the arrow keys.
@@ -73,20 +94,36 @@ void Smooth(float& value, float target, float dt) {
     }
 }
 
-KeyCode ButtonKey(std::string_view name) {
-    if (name == "Jump") return KeyCode::Space;
-    if (name == "Fire1") return KeyCode::LeftControl;
-    if (name == "Fire2") return KeyCode::LeftAlt;
-    if (name == "Fire3") return KeyCode::LeftShift;
-    if (name == "Submit") return KeyCode::Return;
-    if (name == "Cancel") return KeyCode::Escape;
-    return KeyCode::None;
+State::Entry* Find(std::string_view name) {
+    for (auto& e : S().table)
+        if (e.input.name == name) return &e;
+    return nullptr;
 }
-KeyCode ButtonMouse(std::string_view name) {
-    if (name == "Fire1") return KeyCode::Mouse0;
-    if (name == "Fire2") return KeyCode::Mouse1;
-    if (name == "Fire3") return KeyCode::Mouse2;
-    return KeyCode::None;
+
+bool AnyHeld(const std::vector<KeyCode>& keys, const std::array<bool, KEY_COUNT>& flags) {
+    for (KeyCode k : keys)
+        if (flags[Index(k)]) return true;
+    return false;
+}
+
+float RawOf(const NamedInput& in) {
+    const auto& s = S();
+    switch (in.source) {
+    case NamedInput::Source::MouseX: return s.mouseDelta.x * 0.1f;
+    case NamedInput::Source::MouseY: return s.mouseDelta.y * 0.1f;
+    case NamedInput::Source::MouseScroll: return s.scroll.y * 0.1f;
+    case NamedInput::Source::Keys: break;
+    }
+    float v = 0;
+    if (AnyHeld(in.positive, s.held)) v += 1;
+    if (AnyHeld(in.negative, s.held)) v -= 1;
+    return v;
+}
+
+bool ButtonFlag(std::string_view name, const std::array<bool, KEY_COUNT>& flags) {
+    const State::Entry* e = Find(name);
+    if (!e || e->input.source != NamedInput::Source::Keys) return false;
+    return AnyHeld(e->input.positive, flags) || AnyHeld(e->input.negative, flags);
 }
 
 } // namespace
@@ -143,29 +180,39 @@ Vector3 mousePosition() { return {S().mouse.x, S().mouse.y, 0}; }
 Vector2 mouseScrollDelta() { return S().scroll; }
 
 float GetAxisRaw(std::string_view name) {
-    if (name == "Horizontal") return Raw(KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D);
-    if (name == "Vertical") return Raw(KeyCode::DownArrow, KeyCode::S, KeyCode::UpArrow, KeyCode::W);
-    if (name == "Mouse X") return S().mouseDelta.x * 0.1f;
-    if (name == "Mouse Y") return S().mouseDelta.y * 0.1f;
-    if (name == "Mouse ScrollWheel") return S().scroll.y * 0.1f;
-    return 0;
+    const State::Entry* e = Find(name);
+    return e ? RawOf(e->input) : 0.0f;
 }
 float GetAxis(std::string_view name) {
-    if (name == "Horizontal") return S().horizontal;
-    if (name == "Vertical") return S().vertical;
-    return GetAxisRaw(name);
+    const State::Entry* e = Find(name);
+    if (!e) return 0.0f;
+    return e->input.smoothed ? e->smoothedValue : RawOf(e->input);
 }
-bool GetButton(std::string_view name) {
-    return (ButtonKey(name) != KeyCode::None && GetKey(ButtonKey(name))) ||
-           (ButtonMouse(name) != KeyCode::None && GetKey(ButtonMouse(name)));
+bool GetButton(std::string_view name) { return ButtonFlag(name, S().held); }
+bool GetButtonDown(std::string_view name) { return ButtonFlag(name, S().down); }
+bool GetButtonUp(std::string_view name) { return ButtonFlag(name, S().up); }
+
+void DefineNamedInput(NamedInput input) {
+    if (State::Entry* e = Find(input.name)) {
+        *e = {std::move(input), 0};
+        return;
+    }
+    S().table.push_back({std::move(input), 0});
 }
-bool GetButtonDown(std::string_view name) {
-    return (ButtonKey(name) != KeyCode::None && GetKeyDown(ButtonKey(name))) ||
-           (ButtonMouse(name) != KeyCode::None && GetKeyDown(ButtonMouse(name)));
+bool RemoveNamedInput(std::string_view name) {
+    auto& t = S().table;
+    const auto it = std::find_if(t.begin(), t.end(), [&](const State::Entry& e) { return e.input.name == name; });
+    if (it == t.end()) return false;
+    t.erase(it);
+    return true;
 }
-bool GetButtonUp(std::string_view name) {
-    return (ButtonKey(name) != KeyCode::None && GetKeyUp(ButtonKey(name))) ||
-           (ButtonMouse(name) != KeyCode::None && GetKeyUp(ButtonMouse(name)));
+const NamedInput* FindNamedInput(std::string_view name) {
+    const State::Entry* e = Find(name);
+    return e ? &e->input : nullptr;
+}
+std::string CheckNamedInput(std::string_view name) {
+    if (Find(name)) return {};
+    return "Input Button " + std::string(name) + " is not setup.";
 }
 
 const std::string& inputString() { return S().text; }
@@ -201,8 +248,8 @@ void BeginFrame(float dt) {
     s.pendingScroll = {};
     s.mouseDelta = s.mouse - s.lastFrameMouse;
     s.lastFrameMouse = s.mouse;
-    Smooth(s.horizontal, GetAxisRaw("Horizontal"), dt);
-    Smooth(s.vertical, GetAxisRaw("Vertical"), dt);
+    for (auto& e : s.table)
+        if (e.input.smoothed) Smooth(e.smoothedValue, RawOf(e.input), dt);
 }
 
 void Reset() { S() = State(); }

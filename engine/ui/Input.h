@@ -5,6 +5,7 @@
 // N reads as "down" during frame N only. Frames are told apart by the current World's frame count.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -44,14 +45,36 @@ bool GetMouseButtonUp(int button);
 Vector3 mousePosition();
 Vector2 mouseScrollDelta();
 
-// "Horizontal", "Vertical" (arrows and WASD, smoothed towards the keys at 3 units a second),
-// "Mouse X", "Mouse Y" (pointer movement this frame, scaled), "Mouse ScrollWheel",
-// "Jump" (Space), "Fire1".."Fire3" (left control / mouse buttons). Unknown names read 0.
+// Named axes and buttons from the named-input table (below). The defaults: "Horizontal",
+// "Vertical" (arrows and WASD, smoothed towards the keys at 3 units a second), "Mouse X",
+// "Mouse Y" (pointer movement this frame, scaled), "Mouse ScrollWheel", "Jump" (Space),
+// "Fire1".."Fire3" (left control, alt, shift / mouse buttons), "Submit", "Cancel". Names not in
+// the table read 0 and false; CheckNamedInput tells a caller why.
 float GetAxis(std::string_view name);
 float GetAxisRaw(std::string_view name);
 bool GetButton(std::string_view name);
 bool GetButtonDown(std::string_view name);
 bool GetButtonUp(std::string_view name);
+
+// One entry of the named-input table. A key-driven entry reads +1 while a positive key is held,
+// -1 while a negative one is (both: 0); as a button it is held while any of its keys is. The mouse
+// sources read the pointer's motion or the wheel this frame and are never held as buttons.
+struct NamedInput {
+    enum class Source { Keys, MouseX, MouseY, MouseScroll };
+    std::string name;
+    Source source = Source::Keys;
+    std::vector<KeyCode> positive;
+    std::vector<KeyCode> negative;
+    bool smoothed = false; // GetAxis moves towards the keys at 3 units a second; GetAxisRaw does not
+};
+// Adds an entry, or replaces the one of the same name (its smoothing starts again from 0).
+void DefineNamedInput(NamedInput input);
+// Takes an entry out; false when there was none.
+bool RemoveNamedInput(std::string_view name);
+// The entry of that name, or null.
+const NamedInput* FindNamedInput(std::string_view name);
+// "" when the name is in the table, else why it cannot be read ("Input Button Reload is not setup.").
+std::string CheckNamedInput(std::string_view name);
 
 // Text typed during the frame (for input fields), cleared at the next frame.
 const std::string& inputString();
@@ -72,7 +95,7 @@ void AddText(std::string_view utf8);
 // Advances the axis smoothing and clears per-frame values; the Runtime calls it at the input
 // point of each frame.
 void BeginFrame(float unscaledDeltaSeconds);
-// Releases everything (tests).
+// Releases everything and puts the named-input table back to its defaults (tests).
 void Reset();
 } // namespace Input
 
