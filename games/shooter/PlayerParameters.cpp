@@ -231,6 +231,11 @@ void Rotation::OnEnable() {
     if (saveVelocity != 0 && !inputKey.GetButton()) mouseVelocity = saveVelocity;
 }
 
+void Rotation::OnDestroy() {
+    if (engine::Input::cursorLockState() == engine::Input::CursorLockMode::Locked)
+        engine::Input::SetCursorLockState(engine::Input::CursorLockMode::None);
+}
+
 void Rotation::Update() {
     const float dt = world().time.deltaTime;
     if (cam) {

@@ -113,6 +113,8 @@ public:
     void Start() override;
     void OnEnable() override;
     void Update() override;
+    // Leaving the scene gives the pointer back.
+    void OnDestroy() override;
 };
 
 // The ammunition display: "_ammo/maxAmmo".

@@ -93,6 +93,10 @@ TEST_F(PlayerTest, PauseCancelsTheReloadAndFreezesThePlayerUntilResumed) {
     EXPECT_TRUE(engine::Input::cursorLockState() == engine::Input::CursorLockMode::Locked);
     Tap(KeyCode::Mouse0);
     EXPECT_EQ(player()._ammoCount, left - 1) << "cartridges left: the player shoots again";
+
+    ASSERT_TRUE(Load(R"({"name": "Elsewhere"})"));
+    Frames(1);
+    EXPECT_TRUE(engine::Input::cursorLockState() == engine::Input::CursorLockMode::None) << "leaving the scene frees the pointer";
 }
 
 TEST_F(PlayerTest, BulletsStrikeTaggedTargetsForTheWeaponsDamageAndIgnoredOnesFlyOnForTwoSeconds) {
