@@ -27,6 +27,14 @@ void PauseMenu::Update() {
     else Pause();
 }
 
+void PauseMenu::OnApplicationFocus(bool focused) {
+    if (!focused && !GameIsPaused) Pause();
+}
+
+void PauseMenu::OnApplicationPause(bool paused) {
+    if (paused && !GameIsPaused) Pause();
+}
+
 void PauseMenu::Pause() {
     GameIsPaused = true;
     engine::Input::SetCursorLockState(engine::Input::CursorLockMode::None);

@@ -23,6 +23,10 @@ public:
     static void Describe(engine::Settings<PauseMenu>& s);
     static void RegisterMessages(engine::MessageTable& m);
     void Update() override;
+    // The window giving the pointer back (focus lost, minimised) pauses a game in play, so the
+    // look never sits unlocked while play goes on.
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
     void Pause();
     void Resume();
 };

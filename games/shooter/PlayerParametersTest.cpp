@@ -94,6 +94,17 @@ TEST_F(PlayerTest, PauseCancelsTheReloadAndFreezesThePlayerUntilResumed) {
     Tap(KeyCode::Mouse0);
     EXPECT_EQ(player()._ammoCount, left - 1) << "cartridges left: the player shoots again";
 
+    // Losing the window's focus pauses a game in play; regaining it leaves the choice to the player.
+    runtime.world.SetApplicationFocus(false);
+    Frames(1);
+    EXPECT_TRUE(Get<PauseMenu>("/Menu").GameIsPaused);
+    EXPECT_TRUE(engine::Input::cursorLockState() == engine::Input::CursorLockMode::None);
+    runtime.world.SetApplicationFocus(true);
+    Frames(1);
+    EXPECT_TRUE(Get<PauseMenu>("/Menu").GameIsPaused);
+    Tap(KeyCode::Escape);
+    EXPECT_FALSE(Get<PauseMenu>("/Menu").GameIsPaused);
+
     ASSERT_TRUE(Load(R"({"name": "Elsewhere"})"));
     Frames(1);
     EXPECT_TRUE(engine::Input::cursorLockState() == engine::Input::CursorLockMode::None) << "leaving the scene frees the pointer";
