@@ -204,6 +204,8 @@ TEST_F(HorseRaceTest, BadConfigurationTurnsTheRaceOffAndSelectionsAreChecked) {
     race.SelectHorse(2);
     EXPECT_FALSE(Get<Horse>("/Horses/Horse3").selected);
     EXPECT_TRUE(Get<Horse>("/Horses/Horse2").selected) << "only the last choice is marked";
+    EXPECT_GT(Object("/Canvas/StartArea/Horse2Button")->transform().localScale.x, 1.0f) << "and its button shows it";
+    EXPECT_EQ(Object("/Canvas/StartArea/Horse3Button")->transform().localScale.x, 1.0f);
     race.SelectHorse(7);
     EXPECT_TRUE(log->Contains("there is no horse 7"));
     EXPECT_EQ(race.selectedHorse, 2);

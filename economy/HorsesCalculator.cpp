@@ -49,6 +49,7 @@ void HorsesCalculator::Describe(engine::Settings<HorsesCalculator>& s) {
     s.Field("_camera", &HorsesCalculator::_camera);
     s.Field("state", &HorsesCalculator::state, 0).Min(0);
     s.Field("_betText", &HorsesCalculator::_betText);
+    s.Field("_horseButtons", &HorsesCalculator::_horseButtons);
     s.Field("_data", &HorsesCalculator::_data);
 }
 
@@ -266,6 +267,11 @@ void HorsesCalculator::SelectHorse(int horseNumber) {
     selectedHorse = horseNumber;
     for (std::size_t i = 0; i < Horses.size(); ++i)
         if (Horse* h = HorseOf(i)) h->selected = static_cast<int>(i) + 1 == horseNumber;
+    for (std::size_t i = 0; i < _horseButtons.size(); ++i)
+        if (engine::GameObject* b = _horseButtons[i].Get()) {
+            const float scale = static_cast<int>(i) + 1 == horseNumber ? CHOSEN_BUTTON_SCALE : 1.0f;
+            b->transform().localScale = engine::Vector3(scale, scale, 1);
+        }
     if (horseNumber == 0) return;
     engine::SplineFollower* f = Horses[static_cast<std::size_t>(horseNumber - 1)].Get();
     if (engine::VirtualCameraRig* rig = _camera.Get(); rig && f) {

@@ -34,6 +34,7 @@ public:
     inline static constexpr float POLL_SECONDS = 1.0f;
     inline static constexpr float SPEED_SECONDS = 2.0f;
     inline static constexpr float CAMERA_BEHIND = -3.3f;
+    inline static constexpr float CHOSEN_BUTTON_SCALE = 1.2f;
     // Stored preference (suffixed with the display name) of a race payout the service refused.
     inline static constexpr std::string_view PENDING_PAYOUT_KEY = "HorsePendingPayout_";
 
@@ -87,6 +88,7 @@ public:
     engine::Ref<engine::VirtualCameraRig> _camera;
     std::int32_t state = 0;
     engine::Ref<engine::Text> _betText; // shows the multiplier
+    std::vector<engine::Ref<engine::GameObject>> _horseButtons; // in horse order; the chosen one stands out
     engine::AssetRef<Data> _data;        // whose name keys a kept payout
 
     // State.
