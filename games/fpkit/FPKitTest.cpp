@@ -4,11 +4,13 @@
 
 #include <cmath>
 
+#include "account/AccountComponents.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Runtime.h"
 #include "engine/scene/Settings.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/Screen.h"
 #include "games/fpkit/FPController.h"
 #include "games/fpkit/FPKitComponents.h"
 
@@ -216,6 +218,53 @@ TEST_F(FPPlayerTest, SampleWeaponFiresFifteenAtItsRateAndReloadsInASecond) {
     world().Advance(0.2f);
     EXPECT_FALSE(gun.reloading);
     EXPECT_EQ(gun.ammo, 15);
+}
+
+} // namespace
+} // namespace FPKit
+
+namespace FPKit {
+namespace {
+
+// The demo scene through the pointer: its canvas is drawn at half size, so the knob's reach of 65
+// canvas units is 32.5 pixels.
+TEST(FPKitDemoTest, DraggingTheStickWalksThePlayerAndTheKnobStaysWithinReach) {
+    engine::Input::Reset();
+    engine::Screen::SetResolution(960, 540);
+    engine::Runtime runtime;
+    RegisterAccountComponents(runtime.types);
+    RegisterFPKitComponents(runtime.types);
+    ASSERT_TRUE(runtime.scenes.LoadSceneNow("FPKitDemo"));
+    runtime.world.Advance(0.5f);
+    engine::GameObject* stickObject = runtime.world.Find("/Canvas/Joystick");
+    ASSERT_NE(stickObject, nullptr);
+    FP_Joystick& stick = *stickObject->GetComponent<FP_Joystick>();
+    const auto* node = runtime.layout.Find(*stickObject);
+    ASSERT_NE(node, nullptr);
+    const Vector2 centre = node->bounds.center();
+    engine::GameObject& player = *runtime.world.Find("/Player");
+    const Vector3 start = player.transform().position();
+
+    runtime.events.PointerDown(centre);
+    runtime.world.Step(1.0f / 60);
+    runtime.events.PointerMove(centre + Vector2(20, 0));
+    runtime.world.Step(1.0f / 60);
+    EXPECT_NEAR(stick.Coordinates().x, 40.0f / 65, 1e-3f) << "20 pixels are 40 canvas units";
+    for (int i = 1; i <= 10; ++i) {
+        runtime.events.PointerMove(centre + Vector2(0, 20.0f * static_cast<float>(i)));
+        runtime.world.Step(1.0f / 60);
+    }
+    EXPECT_TRUE(stick.IsPressed());
+    EXPECT_NEAR(stick.stickOffset.y, 65.0f, 0.01f) << "200 pixels up is past the reach";
+    EXPECT_NEAR(stick.Coordinates().y, 1.0f, 1e-4f);
+    runtime.world.Advance(1.0f);
+    EXPECT_GT(player.transform().position().z - start.z, 4.0f) << "walked forward";
+
+    runtime.events.PointerUp(centre + Vector2(0, 200));
+    runtime.world.Advance(1.0f);
+    EXPECT_FALSE(stick.IsPressed());
+    EXPECT_EQ(stick.Coordinates(), Vector2()) << "the knob went back to the centre";
+    engine::Screen::Reset();
 }
 
 } // namespace
