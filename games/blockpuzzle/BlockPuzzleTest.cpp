@@ -376,6 +376,9 @@ TEST_F(BlockPuzzleScene, TimerCountsDownGainsPerLineAndRescuesOnce) {
     EXPECT_NEAR(timer.timeRemaining, start - 1.0f, 0.15f);
     timer.AddSeconds(100);
     EXPECT_FLOAT_EQ(timer.timeRemaining, 60.0f) << "clamped to the maximum";
+    timer.SetTime(41.7f);
+    ASSERT_NE(timer.txtSeconds.Get(), nullptr);
+    EXPECT_EQ(timer.txtSeconds->text, "42") << "whole seconds left, rounded up";
     timer.SetTime(20);
     FillWhere([](int r, int c) { return r == 0 && c >= 4; });
     ASSERT_TRUE(Place(GiveShape(0, 5), 0, 0));

@@ -1,6 +1,7 @@
 #include "games/blockpuzzle/GamePlay.h"
 
 #include <algorithm>
+#include <cmath>
 #include <climits>
 #include <string>
 
@@ -545,6 +546,7 @@ void TimerBlock::Describe(engine::Settings<TimerBlock>& s) {
     s.Field("MaxTimeCounter", &TimerBlock::MaxTimeCounter, 60).Min(1);
     s.Field("timeRemaining", &TimerBlock::timeRemaining, 60.0f).Unit("seconds");
     s.Field("imageProgress", &TimerBlock::imageProgress);
+    s.Field("txtSeconds", &TimerBlock::txtSeconds);
 }
 
 void Timer_Help::Describe(engine::Settings<Timer_Help>& s) { s.Inherit<TimerBlock>(); }
@@ -578,6 +580,8 @@ void TimerBlock::SetTime(float seconds) {
 
 void TimerBlock::ShowProgress() {
     if (imageProgress) imageProgress->fillAmount = std::clamp(timeRemaining / static_cast<float>(MaxTimeCounter), 0.0f, 1.0f);
+    // Rounded up, so 0 shows only when the time is out.
+    if (txtSeconds) txtSeconds->text = std::to_string(static_cast<int>(std::ceil(std::max(0.0f, timeRemaining) - 0.001f)));
 }
 
 void TimerBlock::Tick() {

@@ -143,6 +143,8 @@ public:
     int MaxTimeCounter = 60;
     float timeRemaining = 60.0f;
     engine::Ref<engine::Image> imageProgress;
+    // The whole seconds left beside the bar; optional.
+    engine::Ref<engine::Text> txtSeconds;
 
     static void Describe(engine::Settings<TimerBlock>& s);
     void OnEnable() override;

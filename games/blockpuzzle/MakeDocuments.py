@@ -387,6 +387,7 @@ def gameplay_template():
         label("BestText", None, "0", rect((250, -15), (200, 40)), 30),
         obj("Timer", rect((0, -70), (560, 18)), [image((0.1, 0.1, 0.12, 1), raycast=False)], [
             obj("Fill", stretch(), [image((0.95, 0.7, 0.2, 1), raycast=False, imageType="Filled", fillMethod="Horizontal")]),
+            label("Seconds", None, "60", rect((315, 0), (60, 36)), 26),
         ], active=False),
     ])
     board = obj("Game-Content", rect((0, 60), (620, 620)),
@@ -413,7 +414,7 @@ def gameplay_template():
         {"type": "InGameHelp"},
     ]
     # The timer component sits on the bar itself.
-    top["children"][4]["components"].append({"type": "TimerBlock", "imageProgress": "Fill"})
+    top["children"][4]["components"].append({"type": "TimerBlock", "imageProgress": "Fill", "txtSeconds": "Seconds"})
     return {"template": obj("GamePlay", stretch(), comps, [top, board, shapes, floating, alert])}
 
 
