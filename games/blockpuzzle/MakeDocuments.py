@@ -447,8 +447,8 @@ def scene():
     main = obj("MainScreen", stretch(), [{"type": "MainScreen"}], [
         label("Title", "txt-title", "Block Puzzle", rect((0, 300), (640, 120)), 72),
         obj("Coins", rect((0, 170), (300, 60)), [], [
-            obj("CoinIcon", rect((-90, 0), (50, 50)), [image(sprite="coin", raycast=False)]),
-            obj("CoinText", rect((30, 0), (180, 60)), [text("0", 40, align="MiddleLeft"), {"type": "CoinBalance"},
+            obj("CoinIcon", rect((-40, 0), (50, 50)), [image(sprite="coin", raycast=False)]),
+            obj("CoinText", rect((82, 0), (180, 60)), [text("0", 40, align="MiddleLeft"), {"type": "CoinBalance"},
                                                        {"type": "UIFontColor", "UIColorTag": "text"}]),
         ]),
         button("PlayButton", rect((0, 0), (420, 120)), [call(c + "/MainScreen", "MainScreen", "OnPlayButtonPressed")],
@@ -480,8 +480,8 @@ def scene():
         label("Reason", None, "", rect((0, 155), (540, 70)), 36),
         # What the player has, beside what the rescue costs.
         obj("Coins", rect((0, 88), (300, 50)), [], [
-            obj("CoinIcon", rect((-70, 0), (40, 40)), [image(sprite="coin", raycast=False)]),
-            obj("CoinText", rect((40, 0), (160, 50)), [text("0", 32, align="MiddleLeft"), {"type": "CoinBalance"},
+            obj("CoinIcon", rect((-40, 0), (40, 40)), [image(sprite="coin", raycast=False)]),
+            obj("CoinText", rect((72, 0), (160, 50)), [text("0", 32, align="MiddleLeft"), {"type": "CoinBalance"},
                                                        {"type": "UIFontColor", "UIColorTag": "text"}]),
         ]),
         stack_button("CoinsButton", 20, [call(c + "/Rescue", "Rescue", "OnRescueWithCoinsPressed")], "txt-rescue-coins", "Continue for 200 coins", 480),
@@ -496,8 +496,8 @@ def scene():
         label("BestLabel", "txt-best", "Best", rect((130, 160), (240, 50)), 30),
         label("Best", None, "0", rect((130, 100), (240, 70)), 56),
         obj("Reward", rect((0, 10), (300, 60)), [], [
-            obj("CoinIcon", rect((-70, 0), (50, 50)), [image(sprite="coin", raycast=False)]),
-            obj("RewardText", rect((40, 0), (160, 60)), [text("0", 40, align="MiddleLeft"),
+            obj("CoinIcon", rect((-35, 0), (50, 50)), [image(sprite="coin", raycast=False)]),
+            obj("RewardText", rect((84, 0), (160, 60)), [text("0", 40, align="MiddleLeft"),
                                                          {"type": "UIFontColor", "UIColorTag": "text"}]),
         ]),
         stack_button("ReplayButton", -110, [call(c + "/GameOver", "GameOver", "OnReplayButtonPressed")], "txt-replay", "Play again"),
