@@ -162,10 +162,21 @@ bool InventorySaver::LoadFromFile(const fs::path& path) {
             s->AllowInsert = s->AllowExtract = true;
         }
     if (LoadMethod == LoadMode::Replace) inv->ExtractEvery();
-    inv->InsertPossible(stacks);
+    const std::vector<ItemStack> left = inv->InsertPossible(stacks);
     for (auto& f : flags) {
         f.slot->AllowInsert = f.insert;
         f.slot->AllowExtract = f.extract;
+    }
+    if (!left.empty()) {
+        // The next save would drop what did not fit: a copy of the file keeps it.
+        fs::path copy = path;
+        copy += ".unplaced-" + UtcStamp();
+        fs::copy_file(path, copy, fs::copy_options::overwrite_existing, ec);
+        std::string items;
+        for (const auto& s : left)
+            items += (items.empty() ? "" : ", ") + std::to_string(s.quantity.Value) + " of item " + std::to_string(s.itemID.val);
+        engine::Log::Error("inventory file '" + path.string() + "': " + items + " did not fit the inventory; " +
+                           (ec ? "the file could not be copied aside: " + ec.message() : "the file is kept as '" + copy.string() + "'"));
     }
     return true;
 }

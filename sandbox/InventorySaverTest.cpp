@@ -113,6 +113,28 @@ TEST_F(InventorySaverTest, ReadOnlySlotsGetTheirSavedContentBackAndFillersRunBef
     EXPECT_FALSE(second->AllowInsert);
 }
 
+TEST_F(InventorySaverTest, WhatDoesNotFitTheInventoryIsKeptInACopyOfTheFile) {
+    const std::string saved = InventorySaver::Serialize({{WOOD, 3}, {STONE, 2}, {PLANK, 4}});
+    Write(saved);
+    engine::LogCapture log;
+    InventorySaver& saver = Bag(); // two slots for three kinds of item
+    world.Step(0.016f);
+    ASSERT_TRUE(saver.loaded());
+    EXPECT_EQ(first->Peek(), ItemStack(WOOD, 3));
+    EXPECT_EQ(second->Peek(), ItemStack(STONE, 2));
+    EXPECT_TRUE(log.Contains("4 of item " + std::to_string(PLANK.val) + " did not fit the inventory"));
+    world.DestroyImmediate(&saver.gameObject());
+    EXPECT_EQ(Read().find(R"("val":)" + std::to_string(PLANK.val) + "}"), std::string::npos) << "the save holds what fitted";
+    int copies = 0;
+    for (const auto& e : fs::directory_iterator(folder / "Inventories"))
+        if (e.path().filename().string().find("MyInventory.inv.unplaced-") == 0) {
+            ++copies;
+            std::ifstream in(e.path());
+            EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), saved);
+        }
+    EXPECT_EQ(copies, 1);
+}
+
 TEST_F(InventorySaverTest, AnUnreadableFileIsKeptAsideAndTheInventoryUntouched) {
     Write("{\"Items\":[{\"itemID\":{\"val\":1}}]}");
     engine::LogCapture log;
