@@ -28,7 +28,7 @@
 #include "sandbox/SandboxComponents.h"
 #include "services/backend/BackendScriptCommands.h"
 #include "services/notifications/NotificationToasts.h"
-#include "slot/engine/SlotGameComponents.h"
+#include "slot/lobby/SlotLobbyComponents.h"
 #include "slot/engine/SlotScriptCommands.h"
 #include "slot/toolkit/SlotToolkitComponents.h"
 
@@ -44,7 +44,8 @@ void RegisterHubComponents(engine::TypeRegistry& types) {
     Vexo::RegisterSlotToolkitComponents(types);
     RegisterAdsComponents(types);
     RegisterMatch3Components(types);
-    Vexo::RegisterSlotGameComponents(types);
+    // The machine and the toolkit's types come with the lobby's.
+    Vexo::RegisterSlotLobbyComponents(types);
     RegisterFallingBlocksComponents(types);
     RegisterPropsComponents(types);
     RegisterBlockPuzzleComponents(types);

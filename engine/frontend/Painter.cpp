@@ -190,6 +190,19 @@ void Painter::DrawTexture(SDL_Texture* texture, const Vector2 corners[4], Color 
         return;
     }
     for (int i = 0; i < 4; ++i) vertices.push_back({Flip(corners[i]), c, {uv[i].x, uv[i].y}});
+    const bool boxed = (std::abs(corners[0].x - corners[1].x) < 0.01f && std::abs(corners[0].y - corners[3].y) < 0.01f) ||
+                       (std::abs(corners[0].y - corners[1].y) < 0.01f && std::abs(corners[0].x - corners[3].x) < 0.01f);
+    if (boxed) {
+        // A quarter-turned picture still fills an upright box; the software renderer would take
+        // such a quad for a plain copy and drop the turn, so its two triangles go one at a time.
+        const SDL_Vertex quad[4] = {vertices[0], vertices[1], vertices[2], vertices[3]};
+        vertices.clear();
+        const SDL_Vertex first[3] = {quad[0], quad[1], quad[2]};
+        const SDL_Vertex second[3] = {quad[0], quad[2], quad[3]};
+        SDL_RenderGeometry(sdl, texture, first, 3, nullptr, 0);
+        SDL_RenderGeometry(sdl, texture, second, 3, nullptr, 0);
+        return;
+    }
     indices = {0, 1, 2, 0, 2, 3};
     Submit(texture);
 }
@@ -211,8 +224,8 @@ void Painter::DrawQuadPart(SDL_Texture* texture, const Vector2 corners[4], std::
 }
 
 void Painter::DrawText(std::string_view text, const Rect& box, std::string_view font, int pixelSize, TextAnchor alignment,
-                       Color color, bool richText, bool wrap) {
-    texts->Draw(*this, text, box, font, pixelSize, alignment, color, richText, wrap);
+                       Color color, bool richText, bool wrap, float angleDegrees) {
+    texts->Draw(*this, text, box, font, pixelSize, alignment, color, richText, wrap, angleDegrees);
 }
 
 void Painter::SetClip(const Rect* r) {

@@ -57,9 +57,10 @@ public:
     // u from its left, v from its bottom. Without a texture the polygon is filled with tint.
     void DrawQuadPart(SDL_Texture* texture, const Vector2 corners[4], std::span<const Vector2> parts, Color tint);
 
-    // Text in a box (engine pixels), with alignment, word wrap and colour tags.
+    // Text in a box (engine pixels), with alignment, word wrap and colour tags; angleDegrees
+    // turns it counter-clockwise about the box's centre.
     void DrawText(std::string_view text, const Rect& box, std::string_view font, int pixelSize, TextAnchor alignment,
-                  Color color, bool richText = true, bool wrap = true);
+                  Color color, bool richText = true, bool wrap = true, float angleDegrees = 0);
 
     // Limits drawing to a rect (engine pixels); nullptr lifts the limit.
     void SetClip(const Rect* rect);

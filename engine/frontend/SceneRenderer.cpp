@@ -235,8 +235,10 @@ void SceneRenderer::DrawWorld(World& world) {
             const int px = std::max(1, static_cast<int>(std::lround(text.fontSize * text.characterSize * 0.1f * ppu *
                                                                    std::abs(t.lossyScale().y))));
             const Vector2 at = toScreen(t.position());
+            const Vector2 right = toScreen(t.TransformPoint(Vector3(1, 0, 0))) - at;
+            const float angle = right.sqrMagnitude() > 0 ? std::atan2(right.y, right.x) * Mathf::Rad2Deg : 0.0f;
             painter.DrawText(text.text, {at.x - 4096, at.y - 4096, 8192, 8192}, "DejaVuSans", px, TextAnchor::MiddleCenter,
-                             text.color, true, false);
+                             text.color, true, false, angle);
             break;
         }
         case 5: {
@@ -358,14 +360,26 @@ void SceneRenderer::DrawPlaceholder(const std::string& name, const Vector2 corne
                      TextAnchor::LowerCenter, ink, false, false);
 }
 
-void SceneRenderer::DrawTextElement(const Text& text, const Vector2[4], const Rect& bounds, float scale, Color color) {
+void SceneRenderer::DrawTextElement(const Text& text, const Vector2 corners[4], const Rect& bounds, float scale, Color color) {
     if (text.text.empty()) return;
     int px = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.fontSize) * scale)));
+    const Vector2 across = corners[3] - corners[0];
+    const float angle = std::atan2(across.y, across.x) * Mathf::Rad2Deg;
+    const bool turned = std::abs(angle) >= 0.01f;
+    // A turned element (a label on a wheel) lays its text out in its own rect, then turns it.
+    const float w = turned ? across.magnitude() : bounds.width;
+    const float h = turned ? (corners[1] - corners[0]).magnitude() : bounds.height;
     if (text.resizeTextForBestFit && text.text.find('\n') == std::string::npos) {
         const int smallest = std::max(1, static_cast<int>(std::lround(static_cast<float>(text.resizeTextMinSize) * scale)));
-        while (px > smallest && painter.text().Measure(text.text, text.font, px).x > bounds.width) --px;
+        while (px > smallest && painter.text().Measure(text.text, text.font, px).x > w) --px;
     }
-    painter.DrawText(text.text, bounds, text.font, px, text.alignment, color, text.richText, true);
+    if (!turned) {
+        painter.DrawText(text.text, bounds, text.font, px, text.alignment, color, text.richText, true);
+        return;
+    }
+    const Vector2 centre = (corners[0] + corners[2]) * 0.5f;
+    painter.DrawText(text.text, {centre.x - w * 0.5f, centre.y - h * 0.5f, w, h}, text.font, px, text.alignment, color,
+                     text.richText, true, angle);
 }
 
 } // namespace engine

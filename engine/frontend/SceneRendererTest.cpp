@@ -255,6 +255,65 @@ TEST_F(SceneRendererTest, TileMapsLinesAndWorldTextDrawInWorldUnits) {
     EXPECT_NEAR(ink->center().y, 240, 4);
 }
 
+TEST_F(SceneRendererTest, TurnedTextAndPicturesFollowTheirRotation) {
+    // A long word and a long bar are wide when upright; a quarter turn stands them up, an eighth
+    // lays them along the diagonal, and the whole label is still drawn.
+    struct Case {
+        float angle;
+        bool tall;
+    };
+    const Case cases[] = {{0, false}, {90, true}, {-90, true}, {180, false}};
+    const int wordWidth = TextWidth("WWWWWW", 28);
+    ASSERT_GT(wordWidth, 80);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        const std::string rotation = std::to_string(c.angle);
+        LoadCanvas(R"({"name": "Wheel", "rect": {"anchoredPosition": [-90, 0], "size": [10, 10]}, "rotation": [0, 0, )" +
+                   rotation + R"(], "children": [
+                         {"name": "Label", "rect": {"size": [200, 40]},
+                          "components": [{"type": "Text", "text": "WWWWWW", "fontSize": 28, "alignment": "MiddleCenter"}]}]},
+                       {"name": "Bar", "rect": {"anchoredPosition": [100, 0], "size": [120, 12]}, "rotation": [0, 0, )" +
+                   rotation + R"(], "components": [{"type": "Image", "color": "#FF0000FF"}]})");
+        Render();
+        const auto word = InkBox(shot, Rect(0, 0, 200, 300), BACKGROUND);
+        ASSERT_TRUE(word.has_value());
+        EXPECT_NEAR(word->center().x, 110, 6);
+        EXPECT_NEAR(word->center().y, 150, 6);
+        EXPECT_NEAR(std::max(word->width, word->height), wordWidth, wordWidth * 0.15);
+        EXPECT_EQ(word->height > word->width, c.tall);
+        const auto bar = InkBox(shot, Rect(200, 0, 200, 300), BACKGROUND);
+        ASSERT_TRUE(bar.has_value());
+        EXPECT_NEAR(std::max(bar->width, bar->height), 120, 3);
+        EXPECT_EQ(bar->height > bar->width, c.tall);
+    }
+    // An eighth of a turn: the word's ink spreads over both axes alike.
+    LoadCanvas(R"({"name": "Wheel", "rect": {"size": [10, 10]}, "rotation": [0, 0, 45], "children": [
+                     {"name": "Label", "rect": {"size": [200, 40]},
+                      "components": [{"type": "Text", "text": "WWWWWW", "fontSize": 28, "alignment": "MiddleCenter"}]}]})");
+    Render();
+    const auto diagonal = InkBox(shot, Rect(0, 0, 400, 300), BACKGROUND);
+    ASSERT_TRUE(diagonal.has_value());
+    EXPECT_NEAR(diagonal->width, diagonal->height, 8);
+    EXPECT_GT(diagonal->width, wordWidth * 0.7f);
+    // Ink along the rising diagonal, none at the falling one's ends.
+    EXPECT_GT(CountNear(shot, Rect(200 + wordWidth * 0.25f - 6, 150 + wordWidth * 0.25f - 6, 12, 12), Color32(255, 255, 255), 90), 0);
+    EXPECT_EQ(CountNear(shot, Rect(200 - wordWidth * 0.3f - 6, 150 + wordWidth * 0.3f - 6, 12, 12), Color32(255, 255, 255), 90), 0);
+}
+
+TEST_F(SceneRendererTest, WorldTextTurnsWithItsObject) {
+    LoadCanvas("", R"(
+      {"name": "Camera", "position": [0, 0, -10],
+       "components": [{"type": "Camera", "orthographicSize": 5, "backgroundColor": "#000000FF"}]},
+      {"name": "Label", "rotation": [0, 0, 90], "components": [{"type": "WorldText", "text": "WWWWWW", "fontSize": 30}]})");
+    runtime.world.Find("Canvas/Background")->SetActive(false);
+    Render();
+    const auto ink = InkBox(shot, Rect(0, 0, 400, 300), Color32(0, 0, 0));
+    ASSERT_TRUE(ink.has_value());
+    EXPECT_GT(ink->height, ink->width * 2);
+    EXPECT_NEAR(ink->center().x, 200, 4);
+    EXPECT_NEAR(ink->center().y, 150, 4);
+}
+
 TEST_F(SceneRendererTest, CardsAreDrawnFromTheirSpriteNames) {
     LoadCanvas(R"({"name": "Queen", "rect": {"anchoredPosition": [-120, 0], "size": [100, 140]},
                    "components": [{"type": "Image", "sprite": "Cards/hearts/hearts_Queen"}]},

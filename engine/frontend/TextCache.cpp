@@ -294,7 +294,7 @@ TextCache::Word* TextCache::WordFor(const Piece& piece) {
 }
 
 void TextCache::Draw(Painter& painter, std::string_view text, const Rect& box, std::string_view font, int pixelSize,
-                     TextAnchor alignment, Color color, bool richText, bool wrap) {
+                     TextAnchor alignment, Color color, bool richText, bool wrap, float angleDegrees) {
     if (text.empty() || color.a <= 0.0f) return;
     const int wrapWidth = wrap ? std::max(1, static_cast<int>(std::ceil(box.width))) : 0;
     const Layout& layout = LayoutFor(text, font, pixelSize, wrapWidth, richText);
@@ -307,6 +307,15 @@ void TextCache::Draw(Painter& painter, std::string_view text, const Rect& box, s
     if (row == 1) top = box.center().y + total * 0.5f;
     else if (row == 2) top = box.yMin() + total;
     const float flipTop = static_cast<float>(painter.height()) - top;
+    // Turned text goes through textured quads; upright text keeps the cheaper blit.
+    const bool turned = std::abs(std::remainder(angleDegrees, 360.0f)) > 0.01f;
+    const float rad = angleDegrees * 3.14159265358979f / 180.0f;
+    const float cosA = std::cos(rad), sinA = std::sin(rad);
+    const Vector2 pivot = box.center();
+    auto turn = [&](Vector2 p) {
+        const Vector2 d = p - pivot;
+        return Vector2(pivot.x + d.x * cosA - d.y * sinA, pivot.y + d.x * sinA + d.y * cosA);
+    };
     for (std::size_t l = 0; l < layout.lines.size(); ++l) {
         const LaidLine& line = layout.lines[l];
         float left = box.xMin();
@@ -318,6 +327,17 @@ void TextCache::Draw(Painter& painter, std::string_view text, const Rect& box, s
             if (!w) continue;
             Color c = piece.color ? *piece.color : color;
             c.a = piece.color ? piece.color->a * color.a : color.a;
+            if (turned) {
+                const float x0 = left + piece.x;
+                const float yTop = top - static_cast<float>(l) * static_cast<float>(layout.lineHeight);
+                const float x1 = x0 + static_cast<float>(w->width);
+                const float yBottom = yTop - static_cast<float>(w->height);
+                const Vector2 corners[4] = {turn({x0, yBottom}), turn({x0, yTop}), turn({x1, yTop}), turn({x1, yBottom})};
+                SDL_SetTextureColorMod(w->texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(w->texture, 255);
+                painter.DrawTexture(w->texture, corners, c);
+                continue;
+            }
             const SDL_Color sc = Painter::ToSdl(c);
             SDL_SetTextureColorMod(w->texture, sc.r, sc.g, sc.b);
             SDL_SetTextureAlphaMod(w->texture, sc.a);

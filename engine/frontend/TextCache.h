@@ -51,8 +51,9 @@ public:
     // Width and height in pixels of one line of plain text.
     SDL_Point Measure(std::string_view text, std::string_view font, int pixelSize);
 
+    // angleDegrees turns the laid-out text counter-clockwise about the box's centre.
     void Draw(Painter& painter, std::string_view text, const Rect& box, std::string_view font, int pixelSize,
-              TextAnchor alignment, Color color, bool richText, bool wrap);
+              TextAnchor alignment, Color color, bool richText, bool wrap, float angleDegrees = 0);
 
     void BeginFrame() { ++frame; }
     void EndFrame();

@@ -65,6 +65,7 @@ void SlotPlayer::Start()
     LoadLevelEvent.Invoke(level);
     float p = saveData ? prefs.GetFloat(saveLevelProgressKey, 0) : 0.0f;
     levelProgress = std::isfinite(p) ? std::clamp(p, 0.0f, 99.999f) : 0.0f;
+    loaded = true;
     LoadLevelProgressEvent.Invoke(levelProgress);
 }
 

@@ -57,6 +57,8 @@ public:
     int MinWin() const { return minWin; }
     bool UseBigWinCongratulation() const { return useBigWinCongratulation; }
     bool GameFinished() const { return finishPaid; }
+    // True once the balance and level are loaded (after its Start).
+    bool Loaded() const { return loaded; }
 
     // The balance never leaves 0..int max.
     void AddCoins(int count);
@@ -92,6 +94,7 @@ private:
     int level = 0;
     float levelProgress = 0;
     bool finishPaid = false;
+    bool loaded = false;
     static inline engine::Ref<SlotPlayer> instance;
 };
 
