@@ -28,6 +28,7 @@
 #include "sandbox/SandboxComponents.h"
 #include "services/backend/BackendScriptCommands.h"
 #include "services/notifications/NotificationToasts.h"
+#include "slot/lobby/LobbyScriptCommands.h"
 #include "slot/lobby/SlotLobbyComponents.h"
 #include "slot/engine/SlotScriptCommands.h"
 #include "slot/toolkit/SlotToolkitComponents.h"
@@ -65,6 +66,7 @@ void RegisterHubScriptCommands(engine::ScriptRunner& runner, engine::Runtime& ru
     AddAccountScriptCommands(runner);
     AddSolitaireScriptCommands(runner);
     Vexo::AddSlotScriptCommands(runner);
+    Vexo::AddLobbyScriptCommands(runner);
     AddBlackjackScriptCommands(runner);
     AddPropsScriptCommands(runner);
     AddShooterScriptCommands(runner);

@@ -169,7 +169,9 @@ void SlotController::BuildLines()
     engine::GameObject& holder = world().CreateObject("Lines", &gameObject());
     const auto& all = lines.Lines();
     for (std::size_t i = 0; i < all.size(); ++i) {
-        engine::GameObject& obj = world().CreateObject("Line" + std::to_string(i + 1), &holder);
+        // Two digits, so the drawings' names sort in line order (the pay table lists them so).
+        const std::string number = std::to_string(i + 1);
+        engine::GameObject& obj = world().CreateObject("Line" + std::string(number.size() < 2 ? "0" : "") + number, &holder);
         auto& line = obj.AddComponent<LineBehavior>();
         line.lineIndex = static_cast<int>(i);
         line.lineInfoColor = LINE_COLORS[i % std::size(LINE_COLORS)];

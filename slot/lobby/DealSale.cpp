@@ -242,7 +242,11 @@ void DealSalePU::RefreshWindow()
         }));
         connections.push_back(deal->WorkingDealTimePassedEvent.AddListener([buyShown](double, double) { buyShown(false); }));
         connections.push_back(deal->PausedDealStartEvent.AddListener([buyShown] { buyShown(false); }));
-        connections.push_back(deal->WorkingDealStartEvent.AddListener([buyShown] { buyShown(true); }));
+        engine::Ref<DealSaleController> dealRef(deal);
+        connections.push_back(deal->WorkingDealStartEvent.AddListener([self, dealRef, buyShown] {
+            buyShown(true);
+            if (self && dealRef) self->ShowTime(static_cast<int>(dealRef->RestHours), static_cast<int>(dealRef->RestMinutes), dealRef->RestSeconds);
+        }));
         // The window shows the deal as it stands now.
         buyShown(deal->IsWorking());
         if (deal->IsWorking()) {

@@ -245,8 +245,12 @@ void LobbyMenuController::Start()
     connections.push_back(deal->WorkingDealTimePassedEvent.AddListener([self](double, double) {
         if (self) self->ShowDealButton(false);
     }));
-    connections.push_back(deal->WorkingDealStartEvent.AddListener([self] {
-        if (self) self->ShowDealButton(true);
+    engine::Ref<DealSaleController> dealRef(deal);
+    connections.push_back(deal->WorkingDealStartEvent.AddListener([self, dealRef] {
+        if (!self) return;
+        self->ShowDealButton(true);
+        // The full span shows at once, not only from the first tick a second later.
+        if (dealRef) self->ShowTime(static_cast<int>(dealRef->RestHours), static_cast<int>(dealRef->RestMinutes), dealRef->RestSeconds);
     }));
     connections.push_back(deal->PausedDealStartEvent.AddListener([self] {
         if (self) self->ShowDealButton(false);

@@ -158,6 +158,9 @@ void PayTableController::CreatePayLines()
         engine::GameObject* obj = payLineHelperPrefab.empty() ? nullptr : InstantiateTemplate(payLineHelperPrefab, parent);
         if (obj == nullptr) {
             obj = &world().CreateRectObject("PayLine", parent);
+            auto& frame = obj->AddComponent<engine::Image>();
+            frame.color = engine::Color(0.05f, 0.03f, 0.1f, 1);
+            frame.raycastTarget = false;
         }
         auto* helper = obj->GetComponent<PayLineHelper>();
         if (helper == nullptr) {
