@@ -71,7 +71,7 @@ void LevelGUIController::Describe(engine::Settings<LevelGUIController>& s)
     s.Field("LevelNumberText", &LevelGUIController::LevelNumberText);
     s.Field("progressSlider", &LevelGUIController::progressSlider);
     s.Field("LevelUpCongratulationPrefab", &LevelGUIController::LevelUpCongratulationPrefab,
-            std::string("slot/windows/MessageBox"));
+            std::string("slot/windows/LevelUp"));
 }
 
 void LevelGUIController::Start() { StartCoroutine(Subscribe()); }

@@ -48,7 +48,7 @@ class LevelGUIController : public engine::Component {
 public:
     engine::Ref<engine::Text> LevelNumberText;
     engine::Ref<ProgressSlider> progressSlider;
-    std::string LevelUpCongratulationPrefab = "slot/windows/MessageBox";
+    std::string LevelUpCongratulationPrefab = "slot/windows/LevelUp";
     float levelxp = 0;
     float oldLevelxp = 0;
 
