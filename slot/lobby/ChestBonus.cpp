@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "slot/engine/SlotControls.h"
 #include "slot/engine/SlotPlayer.h"
+#include "slot/toolkit/Curves.h"
 #include "slot/toolkit/ParallelTween.h"
 #include "slot/toolkit/SimpleTween.h"
 
@@ -37,6 +38,21 @@ void CoinProcAnim::Describe(engine::Settings<CoinProcAnim>& s)
     s.Field("autoJump", &C::autoJump, false);
     s.Field("autoJumpdelay", &C::autoJumpdelay, 0.0f).Min(0.0f);
     s.Field("unitPixels", &C::unitPixels, 100.0f).Min(0.0f);
+    s.Field("coin", &C::coin);
+}
+
+void CoinProcAnim::Move()
+{
+    auto* curve = GetComponent<SceneCurve>();
+    engine::GameObject* target = coin.Get();
+    if (curve == nullptr || target == nullptr) {
+        return;
+    }
+    engine::Ref<CoinProcAnim> self(this);
+    engine::Ref<engine::GameObject> moved(target);
+    curve->MoveAlongPath(target, nullptr, startSpeed, endSpeed, 0, [self, moved] {
+        if (self && moved) moved->transform().SetPosition(self->transform().position());
+    });
 }
 
 void CoinProcAnim::Start()

@@ -37,9 +37,12 @@ public:
     float autoJumpdelay = 0;
     // Interface pixels per unit of the values above, for coins on a canvas.
     float unitPixels = 100;
+    // The object Move sends along the SceneCurve on this object.
+    engine::Ref<engine::GameObject> coin;
 
     static void Describe(engine::Settings<CoinProcAnim>& s);
     void Jump();
+    void Move();
     int LiveCoins() const;
     void Start() override;
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/Random.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Animation.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Input.h"
 #include "slot/engine/SlotPlayer.h"
@@ -332,6 +333,7 @@ void WheelController::Describe(engine::Settings<WheelController>& s)
 {
     using C = WheelController;
     s.Field("Reel", &C::Reel);
+    s.Field("pointerAnimator", &C::pointerAnimator);
     s.Field("lampsController", &C::lampsController);
     s.Field("spinButton", &C::spinButton);
     s.Field("backGroundButton", &C::backGroundButton);
@@ -389,9 +391,24 @@ void WheelController::Start()
     if (!sectors.empty()) {
         sectorAngleDeg = 360.0f / static_cast<float>(sectors.size());
     }
+    SetPointerAnimation(false);
     if (auto* lamps = lampsController.Get()) lamps->lampFlash = lampsFlashAtStart;
     if (auto* l = sectorLight.Get()) l->color.a = 0;
     UpdateRand();
+}
+
+void WheelController::SetPointerAnimation(bool running)
+{
+    pointerRunning = running;
+    engine::Animator* a = pointerAnimator.Get();
+    if (a == nullptr) {
+        return;
+    }
+    a->SetEnabled(running);
+    a->speed = 0;
+    if (!running) {
+        a->transform().localRotation = engine::Quaternion::identity();
+    }
 }
 
 void WheelController::Update() { UpdateRand(); }
@@ -474,6 +491,10 @@ float WheelController::AngleToSector(int next) const
 void WheelController::Turn(float degrees)
 {
     reelAngle += degrees;
+    angleSpeed = degrees;
+    if (pointerRunning) {
+        if (auto* a = pointerAnimator.Get()) a->speed = std::fabs(degrees);
+    }
     if (engine::GameObject* reel = Reel.Get()) {
         reel->transform().localRotation = engine::Quaternion::Euler(0, 0, reelAngle);
     }
@@ -574,8 +595,10 @@ void WheelController::StartSpin(std::function<void()> completeCallBack)
     tS->Add([self, step, angleZ](std::function<void()> done) {
         auto* w = self.Get();
         if (w == nullptr) return;
+        w->SetPointerAnimation(true);
         step(0, -(angleZ + w->outRotAngle + w->inRotAngle), w->mainRotTime, 0, w->mainRotEase)([self, done] {
             if (auto* x = self.Get()) {
+                x->SetPointerAnimation(false);
                 if (auto* lamps = x->lampsController.Get()) lamps->lampFlash = x->lampsFlashEnd;
             }
             done();
@@ -609,8 +632,15 @@ void WheelController::StartSpin(std::function<void()> completeCallBack)
 void WheelController::Finish(std::function<void()> complete)
 {
     LightShow(nullptr);
+    Vexo::SoundMaster* sound = Vexo::SlotSoundController::Instance();
+    const bool soundOn = sound == nullptr || sound->SoundOn();
     if (auto* source = GetComponent<engine::AudioSource>()) {
         source->Stop();
+        const Sector* s = currSector >= 0 && currSector < static_cast<int>(sectors.size())
+                              ? sectors[static_cast<std::size_t>(currSector)].Get() : nullptr;
+        if (soundOn && s != nullptr && s->hitSound) {
+            source->PlayOneShot(s->hitSound, sound ? sound->Volume() : 1.0f);
+        }
     }
     bool bigWin = false;
     const int coins = GetWin(bigWin);
@@ -751,6 +781,27 @@ void FortuneWheelInstantiator::OnDestroy()
 }
 
 // ---- WheelStarter, layout, debug events ----------------------------------------------------------
+
+void PointerBehavior::Describe(engine::Settings<PointerBehavior>& s) { s.Field("pointerHit", &PointerBehavior::pointerHit); }
+
+void PointerBehavior::RegisterMessages(engine::MessageTable& table) { table.Add("Hithandler", &PointerBehavior::Hithandler); }
+
+void PointerBehavior::Start()
+{
+    if (auto* source = GetComponent<engine::AudioSource>()) {
+        Vexo::SoundMaster* sound = Vexo::SlotSoundController::Instance();
+        source->SetVolume(sound ? sound->Volume() : 1.0f);
+    }
+}
+
+void PointerBehavior::Hithandler()
+{
+    auto* source = GetComponent<engine::AudioSource>();
+    if (source != nullptr && pointerHit && !source->isPlaying()) {
+        source->SetClip(pointerHit);
+        source->Play();
+    }
+}
 
 void WheelStarter::Describe(engine::Settings<WheelStarter>& s) { s.Field("wheelController", &WheelStarter::wheelController); }
 

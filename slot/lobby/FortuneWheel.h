@@ -21,6 +21,7 @@
 #include "slot/toolkit/TweenSeq.h"
 
 namespace engine {
+class Animator;
 class SpriteRenderer;
 class WorldText;
 class AudioSource;
@@ -117,6 +118,7 @@ private:
 class WheelController : public engine::Component {
 public:
     engine::Ref<engine::GameObject> Reel;
+    engine::Ref<engine::Animator> pointerAnimator;
     engine::Ref<Vexo::LampsControllerGUI> lampsController;
     engine::Ref<SpinButton> spinButton;
     engine::Ref<SpinButton> backGroundButton;
@@ -172,6 +174,8 @@ public:
 private:
     void Validate();
     void Turn(float degrees);
+    // The pointer flaps over the pegs during the main turn, as fast as the wheel turns.
+    void SetPointerAnimation(bool running);
     void LightShow(std::function<void()> done);
     void Finish(std::function<void()> complete);
 
@@ -181,6 +185,8 @@ private:
     int currSector = 0;
     int nextSector = 0;
     float reelAngle = 0; // counter-clockwise, degrees
+    float angleSpeed = 0;
+    bool pointerRunning = false;
     bool blocked = false;
     bool spinning = false;
     std::unique_ptr<Vexo::TweenSeq> tS;
@@ -221,6 +227,16 @@ private:
     engine::Connection resultConnection;
     engine::InvokeHandle startCall;
     bool closing = false;
+};
+
+// The pointer's click over each peg.
+class PointerBehavior : public engine::Component {
+public:
+    engine::AssetRef<engine::AudioClip> pointerHit;
+    static void Describe(engine::Settings<PointerBehavior>& s);
+    static void RegisterMessages(engine::MessageTable& table);
+    void Hithandler();
+    void Start() override;
 };
 
 // A wheel placed in a scene: every spin pays and the wheel is ready again.

@@ -49,6 +49,9 @@ engine::Routine BalanceGUIController::Subscribe()
     connections.push_back(SlotPlayer::Instance()->ChangeCoinsEvent.AddListener([self](int b) {
         if (self) self->ChangeBalanceHandler(b);
     }));
+    connections.push_back(SlotPlayer::Instance()->LoadCoinsEvent.AddListener([self](int b) {
+        if (self) self->LoadBalanceHandler(b);
+    }));
 }
 
 void BalanceGUIController::ChangeBalanceHandler(int newBalance)
@@ -575,6 +578,9 @@ void FaceBookGUIController::Start()
     connections.push_back(FBholder::LogoutEvent.AddListener([self] {
         if (self) self->Refresh();
     }));
+    connections.push_back(FBholder::LoadPhotoEvent.AddListener([self](bool, engine::Sprite photo) {
+        if (self) self->Refresh(photo);
+    }));
     Refresh();
 }
 
@@ -584,7 +590,7 @@ void FaceBookGUIController::OnDestroy()
     connections.clear();
 }
 
-void FaceBookGUIController::Refresh()
+void FaceBookGUIController::Refresh(const engine::Sprite& photo)
 {
     FBholder* holder = FBholder::Instance();
     const bool logined = holder != nullptr && holder->IsLogined();
@@ -592,7 +598,10 @@ void FaceBookGUIController::Refresh()
         t->text = logined ? "LOGOUT" : "LOGIN WITH";
     }
     if (auto* g = avatarGroup.Get()) {
-        g->SetActive(logined && fbPhoto && holder->playerPhoto);
+        g->SetActive(logined && fbPhoto && photo);
+    }
+    if (auto* p = fbPhoto.Get(); p != nullptr && avatarGroup) {
+        p->sprite = photo;
     }
 }
 

@@ -222,6 +222,7 @@ public:
     static inline engine::EventList<bool, std::string> LoginEvent;
     static inline engine::EventList<bool, engine::Sprite> LoadPhotoEvent;
     static inline engine::EventList<> LogoutEvent;
+    static inline engine::EventList<bool, std::string, std::string> LoadTextEvent;
 
     static void Describe(engine::Settings<FBholder>& s);
     static FBholder* Instance() { return instance.Get(); }
@@ -232,6 +233,8 @@ public:
     void FBlogOut(std::function<void()> completed = nullptr);
     void GetPlayerTextInfo(std::function<void()> callback);
     void GetPlayerPhoto(std::function<void()> callback);
+    void TryGetPlayerTextInfo(std::function<void()> callback) { GetPlayerTextInfo(std::move(callback)); }
+    void TryGetPlayerPhoto(std::function<void()> callback) { GetPlayerPhoto(std::move(callback)); }
     void GetAppLink();
 
     void Awake() override;
@@ -250,7 +253,8 @@ public:
     static void Describe(engine::Settings<FaceBookGUIController>& s);
     static void RegisterMessages(engine::MessageTable& table);
     void FaceBook_Click();
-    void Refresh();
+    void Refresh() { Refresh(FBholder::Instance() ? FBholder::Instance()->playerPhoto : engine::Sprite()); }
+    void Refresh(const engine::Sprite& photo);
     void Start() override;
     void OnDestroy() override;
 

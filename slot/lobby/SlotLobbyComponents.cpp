@@ -51,6 +51,7 @@ void RegisterSlotLobbyComponents(engine::TypeRegistry& types)
     types.AddComponent<VexoFW::WheelController>("WheelController");
     types.AddComponent<VexoFW::FortuneWheelInstantiator>("FortuneWheelInstantiator");
     types.AddComponent<VexoFW::WheelStarter>("WheelStarter");
+    types.AddComponent<VexoFW::PointerBehavior>("PointerBehavior");
     types.AddComponent<VexoFW::LampsPositions>("LampsPositions");
     types.AddComponent<VexoFW::WheelEvent>("WheelEvent");
     types.AddComponent<DailySpinController>("DailySpinController");
