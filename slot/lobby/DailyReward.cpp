@@ -83,8 +83,16 @@ void DailyRewardController::SetNextRewardDay(int day)
     engine::Prefs::Current().SetInt(nextRewardDayKey, nextRewardDay);
 }
 
+void DailyRewardController::SetPending(int day)
+{
+    if (!rewards.empty() && day >= 0) {
+        engine::Prefs::Current().SetInt(pendingRewardDayKey, day);
+    }
+}
+
 void DailyRewardController::ResetData()
 {
+    engine::Prefs::Current().DeleteKey(pendingRewardDayKey);
     ResetNextRewardDay();
     GlobalTimer::RemoveTimerPrefs(timerName);
 }
@@ -95,6 +103,7 @@ void DailyRewardController::ApplyReward(const Reward* reward)
         return;
     }
     if (debug) engine::Log::Info("add coins: " + std::to_string(reward->coins));
+    engine::Prefs::Current().DeleteKey(pendingRewardDayKey);
     if (SlotPlayer* p = SlotPlayer::Instance()) {
         p->AddCoins(reward->coins);
     } else {
@@ -135,6 +144,8 @@ void DailyRewardController::Start()
     isWork = false;
     LoadNextRewardDay();
     rewardDay = -1;
+    auto& prefs = engine::Prefs::Current();
+    const bool pending = prefs.HasKey(pendingRewardDayKey) && !rewards.empty();
     if (GlobalTimer::Exist(timerName)) {
         if (debug) engine::Log::Info("timer exist: " + timerName);
         const double absence =
@@ -148,15 +159,21 @@ void DailyRewardController::Start()
             gTimer = std::make_unique<GlobalTimer>(timerName);
             Hook();
         }
-        return;
+    } else {
+        if (debug) engine::Log::Info("timer not exist: " + timerName);
+        StartNewTimer();
+        if (startFromZeroDayReward && !pending) {
+            ResetNextRewardDay();
+            rewardDay = 0;
+            SetPending(0);
+            StartCoroutine(ShowWindow(1.5f, 0));
+            SetNextRewardDay(1);
+        }
     }
-    if (debug) engine::Log::Info("timer not exist: " + timerName);
-    StartNewTimer();
-    if (startFromZeroDayReward) {
-        ResetNextRewardDay();
-        rewardDay = 0;
-        StartCoroutine(ShowWindow(1.5f, 0));
-        SetNextRewardDay(1);
+    // A reward shown but not collected before the scene or the application went.
+    if (pending && rewardDay < 0) {
+        rewardDay = std::max(prefs.GetInt(pendingRewardDayKey), 0);
+        StartCoroutine(ShowWindow(1.5f, rewardDay));
     }
 }
 
@@ -173,6 +190,7 @@ void DailyRewardController::OnPeriodEnd()
     if (debug) engine::Log::Info("time passed");
     isWork = false;
     rewardDay = nextRewardDay;
+    SetPending(rewardDay);
     SetNextRewardDay(rewardDay + 1);
     StartCoroutine(ShowWindow(1.5f, rewardDay));
     TimePassEvent.Invoke();

@@ -39,6 +39,8 @@ public:
     int minutes = 0;
     std::string timerName = "dailyreward";
     std::string nextRewardDayKey = "nextrewardday";
+    // The day whose reward is shown but not collected yet, so leaving the scene loses nothing.
+    std::string pendingRewardDayKey = "vx_dailyreward_pending";
     bool debug = false;
     float RestDays = 0, RestHours = 0, RestMinutes = 0, RestSeconds = 0;
 
@@ -67,6 +69,7 @@ private:
     void StartNewTimer();
     void Hook();
     void OnPeriodEnd();
+    void SetPending(int day);
     engine::Routine ShowWindow(float delay, int day);
 
     std::unique_ptr<GlobalTimer> gTimer;

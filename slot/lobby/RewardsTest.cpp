@@ -239,6 +239,37 @@ TEST_F(DailyRewardTest, AnAbsenceLongerThanThePeriodBreaksTheStreak)
     }
 }
 
+TEST_F(DailyRewardTest, AShownRewardLeftBehindIsOfferedAgainAndPaidOnce)
+{
+    MakeSlotScene();
+    Make(7);
+    Frames(1);
+    Wait(24h);
+    Frames(5); // the period ended; the window is still to come
+    for (auto* o : World().FindObjectsOfType<DailyRewardController>()) engine::Object::Destroy(&o->gameObject());
+    Frames(1);
+    EXPECT_EQ(prefs->GetInt("nextrewardday"), 1);
+
+    // The next visit, an hour later, offers day 0 again.
+    clock.Advance(1h);
+    DailyRewardController& again = Make(7);
+    Frames(1);
+    EXPECT_EQ(again.RewardDay(), 0);
+    Advance(2);
+    DailyRewardPopUp* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->PendingReward()->coins, 100);
+    window->Apply_Click();
+    Advance(1);
+    EXPECT_EQ(player->Coins(), 600);
+    EXPECT_FALSE(prefs->HasKey("vx_dailyreward_pending"));
+    engine::Object::Destroy(&again.gameObject());
+    Frames(1);
+    Make(7);
+    Advance(2);
+    EXPECT_EQ(OpenWindow(), nullptr) << "collected: nothing is offered again";
+}
+
 TEST_F(DailyRewardTest, EmptyListsNegativeDaysAndTheFirstRun)
 {
     MakeSlotScene();
