@@ -96,7 +96,6 @@ TEST_F(FortuneWheelTest, TurnAnglesAndTheResultOncePerSpin)
     EXPECT_FALSE(wheel.Spinning());
 
     // An empty wheel pays nothing and never draws.
-    MakeSlotScene(false);
     WheelController& empty = MakeWheel(0);
     bool big = true;
     EXPECT_EQ(empty.GetWin(big), 0);
