@@ -460,8 +460,10 @@ int SettingsMenuController::SetSoundButtVolume(float v)
     }
     const float step = 1.0f / static_cast<float>(n);
     const int lit = static_cast<int>(std::nearbyint(v / step));
-    engine::Log::Info("soundVol: " + std::to_string(v) + " ; count: " + std::to_string(lit) +
-                      " ;s/vpl: " + std::to_string(v / step));
+    char line[96];
+    std::snprintf(line, sizeof line, "soundVol: %g ; count: %d ;s/vpl: %g", static_cast<double>(v), lit,
+                  static_cast<double>(v / step));
+    engine::Log::Info(line);
     SetVolume(lit);
     return lit;
 }

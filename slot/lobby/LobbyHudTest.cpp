@@ -166,6 +166,7 @@ TEST_F(LobbyHudTest, VolumeBarLightsRoundedSegments)
         EXPECT_EQ(settings.SetSoundButtVolume(volume), segments) << volume;
         EXPECT_EQ(lit(), segments) << volume;
     }
+    EXPECT_EQ(log->Count("soundVol: 0.625 ; count: 2 ;s/vpl: 2.5"), 1u);
     sound.SetVolume(0);
     settings.SoundMinusButton_Click();
     EXPECT_FLOAT_EQ(sound.Volume(), 0);
