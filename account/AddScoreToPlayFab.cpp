@@ -106,18 +106,19 @@ void AddScoreToPlayFab::Start() {
         JackpotUpdate(0);
 }
 
-void AddScoreToPlayFab::JackpotUpdate(int value) {
+void AddScoreToPlayFab::JackpotUpdate(int value) { SendJetonChange(value, nameLeaderBoard + ": " + std::to_string(_AddScore)); }
+
+void AddScoreToPlayFab::SendJetonChange(int value, const std::string& successLine) {
     backend::BackendClient* client = CloudClient::Current();
-    const std::string player = client ? client->PlayFabId() : std::string();
-    if (player.empty()) {
-        // Nobody to keep it for: the send fails and says so.
-        SendStatistic("Jackpot", value);
+    if (!client) {
+        engine::Log::Error("Got an error: no backend client is installed; statistic 'Jackpot' not sent");
         return;
     }
+    const std::string player = client->PlayFabId();
+    const std::string key = player.empty() ? std::string() : PendingJetonsKey(player);
     engine::Prefs& prefs = engine::Prefs::Current();
-    const std::string key = PendingJetonsKey(player);
     std::int64_t total = value;
-    if (prefs.HasKey(key)) {
+    if (!key.empty() && prefs.HasKey(key)) {
         total += prefs.GetInt(key);
         prefs.DeleteKey(key);
         engine::Log::Info("AddScoreToPlayFab: sending a kept jeton change, " + std::to_string(total) + " in all");
@@ -128,13 +129,17 @@ void AddScoreToPlayFab::JackpotUpdate(int value) {
     // No owner guard: a failure after the scene is gone must still be kept.
     client->UpdatePlayerStatistics(
         request,
-        [done = nameLeaderBoard + ": " + std::to_string(_AddScore)](const backend::UpdatePlayerStatisticsResult&) {
-            engine::Log::Info(done);
+        [successLine](const backend::UpdatePlayerStatisticsResult&) {
+            if (!successLine.empty()) engine::Log::Info(successLine);
         },
         [key, amount](const backend::PlayFabError& error) {
+            // Signed out there is nobody to keep it for.
+            if (amount == 0 || key.empty()) {
+                engine::Log::Error("Got an error: " + error.ErrorMessage);
+                return;
+            }
             engine::Log::Error("Got an error: " + error.ErrorMessage + "; the jeton change of " + std::to_string(amount) +
                                " is kept and sent again");
-            if (amount == 0) return;
             engine::Prefs& p = engine::Prefs::Current();
             p.SetInt(key, Saturate(static_cast<std::int64_t>(p.GetInt(key)) + amount));
         });

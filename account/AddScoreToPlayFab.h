@@ -38,6 +38,8 @@ public:
     void Start() override;
     // The stored key of the jeton change kept for a player.
     static std::string PendingJetonsKey(const std::string& playFabId);
+    // JackpotUpdate for callers without a writer in their scene; logs successLine on success.
+    static void SendJetonChange(int value, const std::string& successLine = {});
 
     // Sends a signed change of the jeton statistic "Jackpot" (wins positive, stakes negative),
     // with any change kept from a failed send before.

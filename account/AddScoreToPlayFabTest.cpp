@@ -250,6 +250,14 @@ TEST_F(AddScoreToPlayFabTest, AFailedJetonChangeIsKeptAndPaidOnce) {
     EXPECT_EQ(UpdatesSince(before), (std::vector<std::pair<std::string, int>>{
                                         {"Jackpot", 40}, {"Jackpot", 50}, {"Jackpot", 25}, {"Jackpot", 25}}));
     EXPECT_TRUE(log->Contains("the jeton change of 25 is kept and sent again"));
+
+    // The same for a caller without a writer in its scene.
+    Hooks().FailNext("UpdatePlayerStatistics", PlayFabErrorCode::ServiceUnavailable);
+    AddScoreToPlayFab::SendJetonChange(5);
+    Settle(5);
+    Load("Hub");
+    Settle(10);
+    EXPECT_EQ(ServiceStatistic("Jackpot"), 380);
 }
 
 TEST_F(AddScoreToPlayFabTest, DailyMiningAndFactoryRefresh) {

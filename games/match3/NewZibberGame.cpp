@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "account/AddScoreToPlayFab.h"
 #include "economy/StatCalls.h"
 #include "engine/log/Log.h"
 #include "engine/scene/HandleCodecs.h"
@@ -56,7 +57,7 @@ void NewZibberGame::SendLevel() {
     economy::SendStat("Level", std::max(_data->level, levelRead.value_or(0)));
 }
 
-void NewZibberGame::JackpotUpdate(int amount) { economy::SendStat("Jackpot", amount); }
+void NewZibberGame::JackpotUpdate(int amount) { AddScoreToPlayFab::SendJetonChange(amount); }
 
 void NewZibberGame::GetControlDatas() {
     economy::ReadOwnStat(
