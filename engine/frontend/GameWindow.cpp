@@ -27,6 +27,9 @@ GameWindow::~GameWindow() {
 }
 
 bool GameWindow::Open(const WindowSettings& settings, std::string& error) {
+    // A frame stops reading at a release, so SDL's end-of-poll marker can be left in the queue;
+    // the next frame would stop at it and see its events a frame late.
+    SDL_SetHint(SDL_HINT_POLL_SENTINEL, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return false;

@@ -99,6 +99,19 @@ TEST_F(GameWindowTest, AClickPushedThroughSdlPressesTheButton) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(GameWindowTest, ClicksOneFrameApartEachPressTheButtonInTheirOwnFrame) {
+    ASSERT_TRUE(opened);
+    int clicks = 0;
+    auto* button = runtime.world.Find("Canvas/Press")->GetComponent<Button>();
+    auto connection = button->onClick.AddListener([&] { ++clicks; });
+    ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+    for (int i = 1; i <= 3; ++i) {
+        window.PushClick({420, 190});
+        ASSERT_TRUE(window.Frame(1.0f / 60.0f));
+        EXPECT_EQ(clicks, i);
+    }
+}
+
 TEST_F(GameWindowTest, ClosingTheWindowIsTheApplicationsQuit) {
     ASSERT_TRUE(opened);
     ASSERT_TRUE(window.Frame(1.0f / 60.0f));
