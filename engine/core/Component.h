@@ -18,8 +18,8 @@
 //
 // Components are copied for Instantiate through their copy constructor; a component type that
 // is not copy-constructible cannot be instantiated from a template (an error is logged).
-// Handles (Ref<T>) held in fields still point at the template's objects after the copy;
-// override RemapReferences to point them at the new copy.
+// Handles (Ref<T>) held in fields, and event lists' persistent calls, still point at the
+// template's objects after the copy; override RemapReferences to point them at the new copy.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -211,6 +211,16 @@ public:
     template <class T>
     void operator()(Ref<T>& ref) const {
         if (T* target = ref.Get()) ref = Ref<T>(static_cast<T*>(Map(target)));
+    }
+    template <class T>
+    void operator()(std::vector<Ref<T>>& refs) const {
+        for (Ref<T>& r : refs) (*this)(r);
+    }
+    // An event list: the targets of its persistent calls (runtime listeners are not copied).
+    template <class List>
+        requires requires(List& l) { l.persistentCalls().front().target; }
+    void operator()(List& list) const {
+        for (auto& call : list.persistentCalls()) (*this)(call.target);
     }
 };
 

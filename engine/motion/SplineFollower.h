@@ -60,6 +60,7 @@ public:
     void SetPercent(double percent);
     // Laps completed (a closed loop passing 1 counts one).
     int laps() const { return lapCount; }
+    void RemapReferences(const ObjectRemap& remap) override { remap(spline); }
 
 private:
     // A jump sets the transform; a step moves the body so its contacts are seen on the way.

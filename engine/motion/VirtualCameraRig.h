@@ -24,6 +24,10 @@ public:
     void SnapNow();
     // Where the rig wants to be now, or the object's own position without a Follow target.
     Vector3 Goal() const;
+    void RemapReferences(const ObjectRemap& remap) override {
+        remap(Follow);
+        remap(LookAt);
+    }
 };
 
 } // namespace engine

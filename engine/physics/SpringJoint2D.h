@@ -31,6 +31,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void RemapReferences(const ObjectRemap& remap) override { remap(connectedBody); }
 
 private:
     friend class PhysicsScene2D;

@@ -202,6 +202,7 @@ public:
     static void Describe(Settings<CameraFollow>& s);
     void LateUpdate() override;
     void SnapNow(); // jumps to the goal without easing
+    void RemapReferences(const ObjectRemap& remap) override { remap(target); }
 };
 
 // First-person look: "Mouse X" turns the body (or this object when no body is set) about y,
@@ -221,6 +222,7 @@ public:
     void Look(float yawDegrees, float pitchDegrees); // as the mouse would
     float yaw() const { return yawAngle; }
     float pitch() const { return pitchAngle; }
+    void RemapReferences(const ObjectRemap& remap) override { remap(body); }
 
 private:
     float yawAngle = 0;
@@ -266,6 +268,9 @@ public:
     bool HasState(const std::string& state) const;
     // Applies the pose now (after Play in code, before reading transforms).
     void Evaluate(float deltaSeconds);
+    void RemapReferences(const ObjectRemap& remap) override {
+        for (Binding& b : bindings) remap(b.object);
+    }
 
 private:
     struct Binding {

@@ -25,6 +25,7 @@ public:
     void OnPointerClick(PointerEventData& event) override;
     // What a click does, without a pointer (scripts, keyboard).
     void Press();
+    void RemapReferences(const ObjectRemap& remap) override { remap(onClick); }
 };
 
 } // namespace engine

@@ -15,6 +15,13 @@
 namespace engine {
 namespace {
 
+class ClickProbe : public Component {
+public:
+    int hits = 0;
+    void Hit() { ++hits; }
+    static void RegisterMessages(MessageTable& t) { t.Add("Hit", &ClickProbe::Hit); }
+};
+
 class ControlsTest : public ::testing::Test {
 protected:
     ControlsTest() : runtime(std::filesystem::temp_directory_path()) {}
@@ -78,6 +85,48 @@ TEST_F(ControlsTest, ToggleGroupKeepsOneOnAndClicksSwitch) {
     Get<ToggleGroup>("/Canvas").allowSwitchOff = true;
     Click("/Canvas/C");
     EXPECT_FALSE(Get<ToggleGroup>("/Canvas").AnyTogglesOn());
+}
+
+// A copied row of controls must drive its own copy, while calls to objects outside it stay.
+TEST_F(ControlsTest, InstantiatedControlsTargetTheirCopyAndKeepOutsideTargets) {
+    World& w = runtime.world;
+    auto& outside = w.CreateObject("Outside").AddComponent<ClickProbe>();
+    GameObject& row = w.CreateObject("Row");
+    GameObject& btnObj = w.CreateObject("Btn", &row);
+    auto& self = btnObj.AddComponent<ClickProbe>();
+    GameObject& sibling = w.CreateObject("Label", &row);
+    auto& button = btnObj.AddComponent<Button>();
+    button.onClick.AddPersistentCall(Ref<Object>(self), "Hit");
+    button.onClick.AddPersistentCall(Ref<Object>(sibling), "SetActive", MessageArg(false));
+    button.onClick.AddPersistentCall(Ref<Object>(outside), "Hit");
+    auto& group = row.AddComponent<ToggleGroup>();
+    GameObject& toggleObj = w.CreateObject("Toggle", &row);
+    GameObject& check = w.CreateObject("Check", &toggleObj);
+    auto& toggle = toggleObj.AddComponent<Toggle>();
+    toggle.graphic = Ref<GameObject>(check);
+    toggle.SetGroup(&group);
+    toggle.onValueChanged.AddPersistentCall(Ref<Object>(self), "Hit");
+
+    GameObject& copy = w.Instantiate(row);
+    auto& copyButton = *copy.transform().Find("Btn")->gameObject().GetComponent<Button>();
+    auto& copySelf = *copyButton.gameObject().GetComponent<ClickProbe>();
+    GameObject& copySibling = copy.transform().Find("Label")->gameObject();
+    copyButton.Press();
+    EXPECT_EQ(copySelf.hits, 1);
+    EXPECT_EQ(self.hits, 0) << "the template's own object must not be called";
+    EXPECT_FALSE(copySibling.activeSelf());
+    EXPECT_TRUE(sibling.activeSelf());
+    EXPECT_EQ(outside.hits, 1) << "a target outside the copy stays";
+
+    auto& copyToggle = *copy.transform().Find("Toggle")->gameObject().GetComponent<Toggle>();
+    auto& copyGroup = *copy.GetComponent<ToggleGroup>();
+    EXPECT_EQ(copyToggle.group.Get(), &copyGroup);
+    EXPECT_EQ(copyToggle.graphic->transform().parent(), &copyToggle.transform());
+    EXPECT_EQ(copyGroup.ActiveToggles(), (std::vector<Toggle*>{&copyToggle})) << "no members of the template";
+    EXPECT_EQ(group.ActiveToggles(), (std::vector<Toggle*>{&toggle}));
+    copyToggle.SetIsOn(true);
+    EXPECT_EQ(copySelf.hits, 2);
+    EXPECT_EQ(self.hits, 0);
 }
 
 TEST_F(ControlsTest, SliderClampsRoundsAndFollowsThePointer) {

@@ -37,6 +37,13 @@ public:
     void ActivateInputField();
     void DeactivateInputField(); // raises onEndEdit when it was focused
     bool isFocused() const { return focused; }
+    void RemapReferences(const ObjectRemap& remap) override {
+        remap(textComponent);
+        remap(placeholder);
+        remap(onValueChanged);
+        remap(onEndEdit);
+        remap(onSubmit);
+    }
 
     // What the text component shows.
     std::string DisplayText() const;

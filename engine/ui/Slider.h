@@ -30,6 +30,11 @@ public:
     void SetValue(float newValue, bool sendCallback = true);
     float normalizedValue() const;
     void SetNormalizedValue(float t);
+    void RemapReferences(const ObjectRemap& remap) override {
+        remap(fillRect);
+        remap(handleRect);
+        remap(onValueChanged);
+    }
 
 private:
     void FromPointer(Vector2 screenPoint);

@@ -25,6 +25,11 @@ public:
     // Sets the value; sendCallback false changes it silently.
     void SetIsOn(bool value, bool sendCallback = true);
     void SetGroup(ToggleGroup* newGroup);
+    void RemapReferences(const ObjectRemap& remap) override {
+        remap(graphic);
+        remap(group);
+        remap(onValueChanged);
+    }
 
 private:
     void ShowGraphic();
@@ -44,6 +49,8 @@ public:
     void Add(Toggle& toggle);
     void Remove(Toggle& toggle);
     void NotifyOn(Toggle& toggle, bool sendCallback);
+    // A copy's members sign themselves in as they are enabled; the template's stay with it.
+    void RemapReferences(const ObjectRemap&) override { toggles.clear(); }
 
 private:
     std::vector<Ref<Toggle>> toggles;

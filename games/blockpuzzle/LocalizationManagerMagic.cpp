@@ -229,8 +229,6 @@ void LanguageButton::RemapReferences(const engine::ObjectRemap& remap) {
     remap(checkMarkImage);
     remap(FlagImage);
     remap(txtLanguageName);
-    if (auto* button = GetComponent<engine::Button>())
-        for (engine::PersistentCall& call : button->onClick.persistentCalls()) remap(call.target);
 }
 
 void LanguageButton::OnDisable() { LocalizationManagerMagic::OnLanguageChangedEvent.Unsubscribe(subscription); }

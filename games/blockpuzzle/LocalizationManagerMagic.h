@@ -107,7 +107,7 @@ public:
     void OnDisable() override;
     void OnLanguageButtonPressed();
     void Refresh(const std::string& code);
-    // The list clones a scene object: its parts and its button's click must be the clone's own.
+    // The list clones a scene object: its parts must be the clone's own.
     void RemapReferences(const engine::ObjectRemap& remap) override;
 
 private:
