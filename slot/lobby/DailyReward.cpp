@@ -67,7 +67,23 @@ const Reward* DailyRewardController::RewardFor(int day) const
     return &rewards[static_cast<std::size_t>(i)];
 }
 
-void DailyRewardController::LoadNextRewardDay() { nextRewardDay = std::max(engine::Prefs::Current().GetInt(nextRewardDayKey, 0), 0); }
+namespace {
+// A streak of more days than this is a damaged store; past it the day arithmetic would overflow.
+constexpr int MAX_STORED_DAY = 1000000;
+
+int StoredDay(const std::string& key)
+{
+    const int day = engine::Prefs::Current().GetInt(key, 0);
+    if (day > MAX_STORED_DAY) {
+        engine::Log::Warning("DailyRewardController: stored day " + std::to_string(day) + " under '" + key +
+                             "' is out of range; day 0 is used");
+        return 0;
+    }
+    return std::max(day, 0);
+}
+} // namespace
+
+void DailyRewardController::LoadNextRewardDay() { nextRewardDay = StoredDay(nextRewardDayKey); }
 
 void DailyRewardController::ResetNextRewardDay()
 {
@@ -172,7 +188,7 @@ void DailyRewardController::Start()
     }
     // A reward shown but not collected before the scene or the application went.
     if (pending && rewardDay < 0) {
-        rewardDay = std::max(prefs.GetInt(pendingRewardDayKey), 0);
+        rewardDay = StoredDay(pendingRewardDayKey);
         StartCoroutine(ShowWindow(1.5f, rewardDay));
     }
 }

@@ -270,6 +270,25 @@ TEST_F(DailyRewardTest, AShownRewardLeftBehindIsOfferedAgainAndPaidOnce)
     EXPECT_EQ(OpenWindow(), nullptr) << "collected: nothing is offered again";
 }
 
+TEST_F(DailyRewardTest, StoredDaysPastAnyStreakStartAgainFromDayZero)
+{
+    engine::LogCapture log;
+    MakeSlotScene();
+    prefs->SetInt("vx_dailyreward_pending", 2147483647);
+    prefs->SetInt("nextrewardday", 2147483647);
+    DailyRewardController& daily = Make(7);
+    Frames(1);
+    EXPECT_EQ(daily.RewardDay(), 0);
+    EXPECT_EQ(daily.NextRewardDay(), 0);
+    EXPECT_EQ(log.Count("is out of range; day 0 is used"), 2u);
+    Advance(2);
+    DailyRewardPopUp* window = OpenWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->rewardsParent.Get(), nullptr);
+    EXPECT_EQ(window->rewardsParent->childCount(), 7u) << "the strip of a week";
+    EXPECT_EQ(window->PendingReward()->coins, 100);
+}
+
 TEST_F(DailyRewardTest, EmptyListsNegativeDaysAndTheFirstRun)
 {
     MakeSlotScene();
