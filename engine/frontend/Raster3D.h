@@ -59,6 +59,8 @@ public:
 private:
     void DrawShare(int share, int shares);
     void Draw(const RasterTriangle& t, int share, int shares);
+    template <bool PERSP, bool TEXTURED, bool BLEND, bool DISSOLVE>
+    void DrawAs(const RasterTriangle& t, int share, int shares);
 
     int w = 0, h = 0;
     std::vector<std::uint32_t> color;
