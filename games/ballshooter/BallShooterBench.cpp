@@ -6,6 +6,7 @@
 #include <chrono>
 #include <filesystem>
 
+#include "ads/AdsComponents.h"
 #include "account/AccountComponents.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Prefs.h"
@@ -34,6 +35,7 @@ struct Game {
     Game() {
         RegisterAccountComponents(runtime.types);
         RegisterBallShooterComponents(runtime.types);
+        RegisterAdsComponents(runtime.types);
         runtime.scenes.LoadSceneNow("BallShooterGame");
         runtime.world.Advance(0.5f);
         game = FindGameManagerShot();

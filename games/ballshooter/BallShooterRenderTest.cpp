@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "ads/AdsComponents.h"
 #include "account/AccountComponents.h"
 #include "engine/frontend/FrontendTestSupport.h"
 #include "engine/log/Log.h"
@@ -26,6 +27,7 @@ protected:
           prefs((fs::create_directories(folder), folder / "prefs.db")), useStore(prefs) {
         RegisterAccountComponents(runtime.types);
         RegisterBallShooterComponents(runtime.types);
+        RegisterAdsComponents(runtime.types);
     }
     ~BallShooterRender() override {
         engine::Screen::Reset();

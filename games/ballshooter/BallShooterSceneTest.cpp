@@ -7,6 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "ads/AdsComponents.h"
 #include "account/AccountComponents.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collision.h"
@@ -40,6 +41,7 @@ protected:
         engine::Input::Reset();
         RegisterAccountComponents(runtime.types);
         RegisterBallShooterComponents(runtime.types);
+        RegisterAdsComponents(runtime.types);
     }
     ~BallShooterScene() override {
         // The documents load cleanly and nothing in play logs an error or a warning (but the

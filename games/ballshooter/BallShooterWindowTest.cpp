@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "ads/AdsComponents.h"
 #include "account/AccountComponents.h"
 #include "engine/frontend/GameWindow.h"
 #include "engine/log/Log.h"
@@ -31,6 +32,7 @@ protected:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         RegisterAccountComponents(runtime.types);
         RegisterBallShooterComponents(runtime.types);
+        RegisterAdsComponents(runtime.types);
         std::string error;
         opened = window.Open({800, 600, "ball shooter", false}, error);
         EXPECT_TRUE(opened) << error;
