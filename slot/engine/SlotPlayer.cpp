@@ -49,9 +49,28 @@ void SlotPlayer::Awake()
 
 void SlotPlayer::OnDestroy()
 {
+    StoreProgress();
     if (instance.Get() == this) {
         instance.Reset();
     }
+}
+
+void SlotPlayer::OnApplicationPause(bool paused)
+{
+    if (paused) {
+        StoreProgress();
+    }
+}
+
+void SlotPlayer::OnApplicationQuit() { StoreProgress(); }
+
+void SlotPlayer::StoreProgress()
+{
+    if (saveData && progressUnstored) {
+        engine::Prefs::Current().SetInt(saveLevelKey, level);
+        engine::Prefs::Current().SetFloat(saveLevelProgressKey, levelProgress);
+    }
+    progressUnstored = false;
 }
 
 void SlotPlayer::Start()
@@ -135,9 +154,7 @@ void SlotPlayer::SetLevel(int n, bool announce)
         return;
     }
     level = v;
-    if (saveData) {
-        engine::Prefs::Current().SetInt(saveLevelKey, level);
-    }
+    progressUnstored = true;
     if (announce) {
         const long long reward = std::max<long long>(0, (static_cast<long long>(v) - old) * levelUpReward);
         ChangeLevelEvent.Invoke(level, static_cast<int>(std::min<long long>(reward, INT_MAX)), useLevelUpReward);
@@ -158,9 +175,7 @@ void SlotPlayer::SetLevelProgress(float p, bool announce)
         return;
     }
     levelProgress = v;
-    if (saveData) {
-        engine::Prefs::Current().SetFloat(saveLevelProgressKey, levelProgress);
-    }
+    progressUnstored = true;
     if (announce) {
         ChangeLevelProgressEvent.Invoke(levelProgress);
     }

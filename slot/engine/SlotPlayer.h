@@ -82,8 +82,13 @@ public:
     void Start() override;
     void OnValidate() override;
     void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
 private:
+    // Level and progress change with nearly every win; they are stored together when the scene
+    // or the application goes (or pauses), so a spin's frame never waits for the disk.
+    void StoreProgress();
     void SetLevel(int n, bool announce);
     void SetLevelProgress(float p, bool announce);
     void ShowBalance();
@@ -95,6 +100,7 @@ private:
     float levelProgress = 0;
     bool finishPaid = false;
     bool loaded = false;
+    bool progressUnstored = false;
     static inline engine::Ref<SlotPlayer> instance;
 };
 

@@ -41,6 +41,27 @@ TEST_F(SlotPlayerTest, BalanceLevelAndProgress)
     EXPECT_EQ(std::get<1>(levels.back()), 0) << "a level going down rewards nothing";
 }
 
+TEST_F(SlotPlayerTest, LevelAndProgressAreStoredWhenThePlayerPausesOrGoes)
+{
+    Load();
+    player->saveData = true;
+    player->SetLevelProgress(30);
+    player->AddLevelProgress(10);
+    EXPECT_FLOAT_EQ(prefs->GetFloat(player->saveLevelProgressKey, -1), -1) << "a spin's progress waits";
+    player->AddLevelProgress(70);
+    EXPECT_EQ(player->Level(), 1);
+    EXPECT_EQ(prefs->GetInt(player->saveLevelKey, -1), -1) << "so does a level-up";
+    player->AddLevelProgress(25);
+    player->OnApplicationPause(true);
+    EXPECT_EQ(prefs->GetInt(player->saveLevelKey, -1), 1);
+    EXPECT_FLOAT_EQ(prefs->GetFloat(player->saveLevelProgressKey, -1), 25) << "a pause stores the pair";
+    player->AddLevelProgress(5);
+    const std::string key = player->saveLevelProgressKey;
+    World().Destroy(player->gameObject());
+    Frames(1);
+    EXPECT_FLOAT_EQ(prefs->GetFloat(key, -1), 30) << "leaving the scene stores the rest";
+}
+
 TEST_F(SlotPlayerTest, GameFinishPaysItsTierOncePerVisit)
 {
     const std::pair<int, int> tiers[] = {{0, 0},      {499, 0},    {500, 100},  {699, 100}, {700, 200}, {900, 300},
