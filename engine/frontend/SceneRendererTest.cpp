@@ -4,7 +4,12 @@
 
 #include <SDL_ttf.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/frontend/FrontendTestSupport.h"
 #include "engine/frontend/Mask.h"
@@ -135,6 +140,57 @@ TEST_F(SceneRendererTest, LongTextWrapsAndColourTagsColourTheirWords) {
 }
 
 // A label told to fit its width shrinks onto one line where the same text would otherwise wrap.
+// Kana, kanji and hangul come from the fallback font. Glyphs the fonts lack would all draw the
+// same box, so two different strings of one length must draw different pictures.
+TEST_F(SceneRendererTest, JapaneseAndKoreanTextDrawTheirOwnGlyphs) {
+    struct Case {
+        const char* language;
+        const char* text;
+        const char* other;
+    };
+    const Case cases[] = {{"ja", "こんにちは世界", "さようなら日本"}, {"ko", "안녕하세요", "감사합니다"}};
+    auto inkOf = [&](const char* text) {
+        LoadCanvas(std::string(R"({"name": "Label", "rect": {"size": [380, 80]},
+                       "components": [{"type": "Text", "text": ")") + text + R"(", "fontSize": 32}]})");
+        Render();
+        std::vector<bool> ink;
+        for (int y = 0; y < 300; ++y)
+            for (int x = 0; x < 400; ++x) ink.push_back(test::Distance(shot.Pixel(x, y), BACKGROUND) > 60);
+        return ink;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LogCapture capture;
+        const auto a = inkOf(c.text);
+        const auto b = inkOf(c.other);
+        const auto inked = std::count(a.begin(), a.end(), true);
+        EXPECT_GT(inked, 300);
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i] ? 1 : 0;
+        EXPECT_GT(differ, static_cast<std::size_t>(inked / 4)) << "different characters drew the same boxes";
+        EXPECT_FALSE(capture.Contains("no fallback font"));
+    }
+}
+
+TEST_F(SceneRendererTest, WithoutTheFallbackFontTextIsStillDrawnAndWarnedOnce) {
+    const auto dir = std::filesystem::temp_directory_path() / ("hub-fonts-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::filesystem::copy_file(TextCache::FindFont("DejaVuSans", false, false), dir / "DejaVuSans.ttf",
+                               std::filesystem::copy_options::overwrite_existing);
+    ::setenv("HUB_FONT_DIR", dir.c_str(), 1);
+    LogCapture capture;
+    for (const char* text : {"こんにちは", "안녕하세요 Hello"}) {
+        SCOPED_TRACE(text);
+        LoadCanvas(std::string(R"({"name": "Label", "rect": {"size": [380, 80]},
+                       "components": [{"type": "Text", "text": ")") + text + R"(", "fontSize": 32}]})");
+        Render();
+        EXPECT_TRUE(InkBox(shot, Rect(0, 0, 400, 300), BACKGROUND).has_value());
+    }
+    ::unsetenv("HUB_FONT_DIR");
+    std::filesystem::remove_all(dir);
+    EXPECT_EQ(capture.Count("no fallback font"), 1u);
+}
+
 TEST_F(SceneRendererTest, BestFitKeepsALabelOnOneLineInsideItsWidth) {
     for (bool fit : {false, true}) {
         SCOPED_TRACE(fit ? "best fit" : "wrapping");

@@ -11,11 +11,35 @@ namespace engine {
 namespace {
 
 constexpr std::string_view DEBIAN_DEJAVU = "/usr/share/fonts/truetype/dejavu";
+constexpr std::string_view FALLBACK_FILE = "wqy-microhei.ttc";
+constexpr std::string_view DEBIAN_FALLBACK_DIR = "/usr/share/fonts/truetype/wqy";
 constexpr std::uint64_t KEEP_FRAMES = 120;
 
 bool IsFile(const std::filesystem::path& p) {
     std::error_code ec;
     return std::filesystem::is_regular_file(p, ec);
+}
+
+// Next code point of UTF-8 text at i (advanced); a broken byte reads as itself.
+std::uint32_t NextCodePoint(const std::string& s, std::size_t& i) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : 0;
+    if (extra == 0 || i + extra >= s.size()) {
+        ++i;
+        return b;
+    }
+    std::uint32_t cp = b & (0x3F >> extra);
+    std::size_t j = i + 1;
+    for (int k = 0; k < extra; ++k, ++j) {
+        const auto c = static_cast<unsigned char>(s[j]);
+        if ((c & 0xC0) != 0x80) {
+            ++i;
+            return b;
+        }
+        cp = cp << 6 | (c & 0x3F);
+    }
+    i = j;
+    return cp;
 }
 
 int Hex(char c) {
@@ -129,6 +153,8 @@ TextCache::~TextCache() {
     for (auto& [key, w] : words) SDL_DestroyTexture(w.texture);
     for (auto& [key, f] : fonts)
         if (f) TTF_CloseFont(f);
+    for (auto& [px, f] : fallbacks)
+        if (f) TTF_CloseFont(f);
     if (ttfReady) TTF_Quit();
 }
 
@@ -164,6 +190,53 @@ std::filesystem::path TextCache::FindFont(std::string_view name, bool bold, bool
     return {};
 }
 
+std::filesystem::path TextCache::FallbackFontFile() {
+    if (const char* dir = std::getenv("HUB_FONT_DIR"); dir && *dir) return std::filesystem::path(dir) / FALLBACK_FILE;
+    return std::filesystem::path(DEBIAN_FALLBACK_DIR) / FALLBACK_FILE;
+}
+
+TTF_Font* TextCache::Fallback(int pixelSize) {
+    if (!ttfReady) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    if (auto it = fallbacks.find(pixelSize); it != fallbacks.end()) return it->second;
+    const auto file = FallbackFontFile();
+    TTF_Font* font = IsFile(file) ? TTF_OpenFont(file.c_str(), pixelSize) : nullptr;
+    if (!font && !fallbackLooked)
+        Log::Warning("text: no fallback font at " + file.string() + "; Japanese, Chinese and Korean characters show as boxes");
+    fallbackLooked = true;
+    fallbacks.emplace(pixelSize, font);
+    return font;
+}
+
+std::vector<TextCache::Segment> TextCache::Segments(TTF_Font* main, int pixelSize, const std::string& text) {
+    std::vector<Segment> out;
+    TTF_Font* fallback = nullptr;
+    bool fallbackTried = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        const std::uint32_t cp = NextCodePoint(text, i);
+        TTF_Font* f = main;
+        if (cp >= 0x80 && !TTF_GlyphIsProvided32(main, cp)) {
+            if (!fallbackTried) fallback = Fallback(pixelSize), fallbackTried = true;
+            if (fallback && TTF_GlyphIsProvided32(fallback, cp)) f = fallback;
+        }
+        if (out.empty() || out.back().font != f) out.push_back({f, {}});
+        out.back().text.append(text, start, i - start);
+    }
+    return out;
+}
+
+int TextCache::SegmentedWidth(TTF_Font* main, int pixelSize, const std::string& text) {
+    int total = 0;
+    for (const Segment& seg : Segments(main, pixelSize, text)) {
+        int w = 0;
+        int h = 0;
+        TTF_SizeUTF8(seg.font, seg.text.c_str(), &w, &h);
+        total += w;
+    }
+    return total;
+}
+
 TTF_Font* TextCache::Font(std::string_view name, int pixelSize, bool bold, bool italic) {
     if (!ttfReady) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
@@ -183,7 +256,8 @@ TTF_Font* TextCache::Font(std::string_view name, int pixelSize, bool bold, bool 
 SDL_Point TextCache::Measure(std::string_view text, std::string_view font, int pixelSize) {
     SDL_Point size{0, 0};
     if (TTF_Font* f = Font(font, pixelSize, false, false)) {
-        TTF_SizeUTF8(f, std::string(text).c_str(), &size.x, &size.y);
+        size.x = SegmentedWidth(f, pixelSize, std::string(text));
+        size.y = TTF_FontHeight(f);
     }
     return size;
 }
@@ -214,12 +288,7 @@ const TextCache::Layout& TextCache::LayoutFor(std::string_view text, std::string
     };
     std::vector<std::vector<Token>> lines(1);
     float x = 0;
-    auto width = [&](TTF_Font* f, const std::string& s) {
-        int w = 0;
-        int h = 0;
-        TTF_SizeUTF8(f, s.c_str(), &w, &h);
-        return static_cast<float>(w);
-    };
+    auto width = [&](TTF_Font* f, const std::string& s) { return static_cast<float>(SegmentedWidth(f, px, s)); };
     for (std::size_t r = 0; r < runs.size(); ++r) {
         TTF_Font* f = Font(fontName, px, runs[r].bold, runs[r].italic);
         if (!f) f = regular;
@@ -260,16 +329,23 @@ const TextCache::Layout& TextCache::LayoutFor(std::string_view text, std::string
         LaidLine line;
         for (std::size_t t = 0; t < tokens.size();) {
             const std::size_t run = tokens[t].run;
-            Piece piece;
-            while (t < tokens.size() && tokens[t].run == run) piece.text += tokens[t++].text;
-            piece.font = Font(fontName, px, runs[run].bold, runs[run].italic);
-            if (!piece.font) piece.font = regular;
-            piece.color = runs[run].color;
-            piece.key = FontKey(fontName, px, runs[run].bold, runs[run].italic) + '\n' + piece.text;
-            TTF_SizeUTF8(piece.font, piece.text.c_str(), &piece.width, &piece.height);
-            piece.x = line.width;
-            line.width += static_cast<float>(piece.width);
-            line.pieces.push_back(std::move(piece));
+            std::string joined;
+            while (t < tokens.size() && tokens[t].run == run) joined += tokens[t++].text;
+            TTF_Font* main = Font(fontName, px, runs[run].bold, runs[run].italic);
+            if (!main) main = regular;
+            for (Segment& seg : Segments(main, px, joined)) {
+                Piece piece;
+                piece.font = seg.font;
+                piece.text = std::move(seg.text);
+                piece.color = runs[run].color;
+                const bool fallback = seg.font != main;
+                piece.key = FontKey(fontName, px, runs[run].bold, runs[run].italic) + (fallback ? "\nf\n" : "\n") + piece.text;
+                if (fallback) piece.dy = TTF_FontAscent(main) - TTF_FontAscent(seg.font);
+                TTF_SizeUTF8(piece.font, piece.text.c_str(), &piece.width, &piece.height);
+                piece.x = line.width;
+                line.width += static_cast<float>(piece.width);
+                line.pieces.push_back(std::move(piece));
+            }
         }
         layout.lines.push_back(std::move(line));
     }
@@ -329,7 +405,7 @@ void TextCache::Draw(Painter& painter, std::string_view text, const Rect& box, s
             c.a = piece.color ? piece.color->a * color.a : color.a;
             if (turned) {
                 const float x0 = left + piece.x;
-                const float yTop = top - static_cast<float>(l) * static_cast<float>(layout.lineHeight);
+                const float yTop = top - static_cast<float>(l) * static_cast<float>(layout.lineHeight) - static_cast<float>(piece.dy);
                 const float x1 = x0 + static_cast<float>(w->width);
                 const float yBottom = yTop - static_cast<float>(w->height);
                 const Vector2 corners[4] = {turn({x0, yBottom}), turn({x0, yTop}), turn({x1, yTop}), turn({x1, yBottom})};
@@ -341,7 +417,7 @@ void TextCache::Draw(Painter& painter, std::string_view text, const Rect& box, s
             const SDL_Color sc = Painter::ToSdl(c);
             SDL_SetTextureColorMod(w->texture, sc.r, sc.g, sc.b);
             SDL_SetTextureAlphaMod(w->texture, sc.a);
-            const SDL_FRect dst{std::round(left + piece.x), std::round(y), static_cast<float>(w->width),
+            const SDL_FRect dst{std::round(left + piece.x), std::round(y + static_cast<float>(piece.dy)), static_cast<float>(w->width),
                                 static_cast<float>(w->height)};
             SDL_RenderCopyF(painter.renderer(), w->texture, nullptr, &dst);
         }

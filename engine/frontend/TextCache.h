@@ -1,6 +1,8 @@
 #pragma once
 // Text for the painter: DejaVu fonts found at run time, rich-text runs, wrapped layouts and the
 // textures of rendered words, all cached. Words are rendered once in white and tinted when drawn.
+// Characters the font lacks (kana, kanji, hangul) come from a fallback font; without it they
+// show as the font's missing-glyph boxes (one warning).
 // Entries not used for a while are dropped at EndFrame, so a changing score does not grow memory.
 // Without any font file, text is skipped (one warning), never a failure.
 #include <SDL.h>
@@ -46,6 +48,10 @@ public:
     // back to DejaVuSans), with bold and italic applied; empty when no font file exists.
     static std::filesystem::path FindFont(std::string_view name, bool bold, bool italic);
 
+    // The font for characters the main fonts lack: in $HUB_FONT_DIR when that is set, else
+    // Debian's WenQuanYi folder.
+    static std::filesystem::path FallbackFontFile();
+
     // An open font, or nullptr when there is none.
     TTF_Font* Font(std::string_view name, int pixelSize, bool bold, bool italic);
     // Width and height in pixels of one line of plain text.
@@ -68,6 +74,12 @@ private:
         int height = 0;
         std::optional<Color> color;
         TTF_Font* font = nullptr;
+        int dy = 0;       // down from the line's top, lining a fallback's baseline up
+    };
+    // A stretch of text drawn with one font.
+    struct Segment {
+        TTF_Font* font;
+        std::string text;
     };
     struct LaidLine {
         std::vector<Piece> pieces;
@@ -86,10 +98,16 @@ private:
     };
     const Layout& LayoutFor(std::string_view text, std::string_view font, int pixelSize, int wrapWidth, bool richText);
     Word* WordFor(const Piece& piece);
+    TTF_Font* Fallback(int pixelSize);
+    // Splits text where the main font lacks glyphs that the fallback has.
+    std::vector<Segment> Segments(TTF_Font* main, int pixelSize, const std::string& text);
+    int SegmentedWidth(TTF_Font* main, int pixelSize, const std::string& text);
 
     SDL_Renderer* renderer;
     bool ttfReady = false;
     bool warned = false;
+    bool fallbackLooked = false;
+    std::unordered_map<int, TTF_Font*> fallbacks;
     std::uint64_t frame = 0;
     std::unordered_map<std::string, TTF_Font*> fonts;
     std::unordered_map<std::string, Layout> layouts;
