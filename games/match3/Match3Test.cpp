@@ -200,3 +200,13 @@ TEST_F(Match3Test, SecondGameWinFromLevelZeroEndsOnTwoAndPaysOnce) {
 }
 
 } // namespace
+
+TEST_F(Match3Test, AMapPayoutThatFailsIsKeptForTheNextOne) {
+    OpenMap(3);
+    const std::size_t before = UpdateCount();
+    Hooks().FailNext("UpdatePlayerStatistics", PlayFabErrorCode::ServiceUnavailable);
+    Get<NewZibberGame>("/Match3Map").JackpotUpdate(50);
+    Settle(3);
+    WinAndContinue();
+    EXPECT_EQ(UpdatesSince(before), (Updates{{"Jackpot", 50}, {"Level", 4}, {"Jackpot", 100}}));
+}
