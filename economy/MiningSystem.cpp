@@ -25,6 +25,12 @@ std::optional<long long> WholeNumber(const std::string& text) {
     return value;
 }
 
+// Adds to the payout kept on the device, which the next visit sends.
+void KeepPayout(const std::string& key, std::int64_t amount) {
+    engine::Prefs& prefs = engine::Prefs::Current();
+    prefs.SetInt(key, Saturate(static_cast<std::int64_t>(prefs.GetInt(key)) + amount));
+}
+
 } // namespace
 
 void MiningSystem::Describe(engine::Settings<MiningSystem>& s) {
@@ -211,14 +217,19 @@ void MiningSystem::miningAdd() {
                     if (auto shown = WholeNumber(coin->text)) coin->text = std::to_string(*shown + MACHINE_PRICE);
             }
         };
+        const std::string pendingKey = PendingKey();
         economy::SendStat("Puntuation", -MACHINE_PRICE,
-                          [self, count, undo] {
+                          [self, count, undo, pendingKey] {
                               economy::SendStat("Mining", count,
                                                 [self] {
                                                     if (MiningSystem* s = self.Get()) s->purchasing = false;
                                                 },
-                                                [undo](const backend::PlayFabError&) {
-                                                    economy::SendStat("Puntuation", MACHINE_PRICE);
+                                                [undo, pendingKey](const backend::PlayFabError&) {
+                                                    // A refund that fails too is kept like a run's payout.
+                                                    economy::SendStat("Puntuation", MACHINE_PRICE, {},
+                                                                      [pendingKey](const backend::PlayFabError&) {
+                                                                          KeepPayout(pendingKey, MACHINE_PRICE);
+                                                                      });
                                                     undo();
                                                 });
                           },
@@ -258,8 +269,7 @@ void MiningSystem::RunMining(int machines) {
                                   }
                               },
                               [self, amount, pendingKey](const backend::PlayFabError&) {
-                                  engine::Prefs& prefs = engine::Prefs::Current();
-                                  prefs.SetInt(pendingKey, Saturate(static_cast<std::int64_t>(prefs.GetInt(pendingKey)) + amount));
+                                  KeepPayout(pendingKey, amount);
                                   if (MiningSystem* s = self.Get()) s->running = false;
                               });
         },

@@ -215,6 +215,28 @@ TEST_F(MiningSystemTest, RefusedWritesNeverCostTheTokensNorPayTwice) {
     EXPECT_FALSE(Prefs().HasKey("MiningPendingPayout_Ann"));
 }
 
+TEST_F(MiningSystemTest, ARefundThatFailsTooIsKeptAndPaidAtTheNextVisit) {
+    Open(10, 1, 0);
+    std::size_t before = UpdateCount();
+    Hooks().HoldReplies(true);
+    Mine().miningAdd();
+    Settle(2);
+    for (int refused = 0; refused < 2; ++refused) { // the machine, then its refund
+        Hooks().FailNext("UpdatePlayerStatistics", PlayFabErrorCode::ServiceUnavailable);
+        Hooks().ReleaseAll();
+        Settle(2);
+    }
+    Hooks().HoldReplies(false);
+    Hooks().ReleaseAll();
+    Settle(5);
+    EXPECT_EQ(UpdatesSince(before), (Updates{{"Puntuation", -5}, {"Mining", 2}, {"Puntuation", 5}}));
+    EXPECT_EQ(Prefs().GetInt("MiningPendingPayout_Ann"), 5);
+    before = UpdateCount();
+    Open(-1, -1, 0);
+    EXPECT_EQ(UpdatesSince(before), (Updates{{"Puntuation", 5}}));
+    EXPECT_FALSE(Prefs().HasKey("MiningPendingPayout_Ann"));
+}
+
 TEST_F(MiningSystemTest, LeavingTheScreenMidPurchaseStillRecordsTheMachine) {
     Open(10, 0, 0);
     const std::size_t before = UpdateCount();
