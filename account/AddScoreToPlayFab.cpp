@@ -183,7 +183,25 @@ void AddScoreToPlayFab::MiningUpdate(int amount) {
     // The refresh replies in a later frame, so the payout below uses the count held now.
     const std::int32_t factories = _data->Factory;
     GetControlFactory();
-    SendStatistic("Puntuation", Saturate(static_cast<std::int64_t>(amount) + 3LL * factories));
+    const std::int32_t payout = Saturate(static_cast<std::int64_t>(amount) + 3LL * factories);
+    backend::BackendClient* client = CloudClient::Current();
+    if (!client) {
+        engine::Log::Error("Got an error: no backend client is installed; statistic 'Puntuation' not sent");
+        return;
+    }
+    backend::UpdatePlayerStatisticsRequest request;
+    request.Statistics.push_back({"Puntuation", payout, std::nullopt});
+    // No owner guard: a refused payout is kept for the mining screen's next visit, even when
+    // this screen is gone by then.
+    client->UpdatePlayerStatistics(
+        request, [done = nameLeaderBoard + ": " + std::to_string(_AddScore)](const backend::UpdatePlayerStatisticsResult&) {
+            engine::Log::Info(done);
+        },
+        [key = std::string(MINING_PENDING_KEY) + _data->DisplayName, payout](const backend::PlayFabError& error) {
+            engine::Log::Error("Got an error: " + error.ErrorMessage);
+            engine::Prefs& p = engine::Prefs::Current();
+            p.SetInt(key, Saturate(static_cast<std::int64_t>(p.GetInt(key)) + payout));
+        });
 }
 
 void AddScoreToPlayFab::GetControlFactory() {

@@ -31,6 +31,8 @@ struct GetLeaderboardAroundPlayerResult;
 class AddScoreToPlayFab : public engine::Component {
 public:
     inline static constexpr int JETONS_PER_TOKEN = 100;
+    // Token payouts kept on the device for the mining screen to send, followed by the display name.
+    inline static constexpr std::string_view MINING_PENDING_KEY = "MiningPendingPayout_";
 
     static void Describe(engine::Settings<AddScoreToPlayFab>& s);
     static void RegisterMessages(engine::MessageTable& table);

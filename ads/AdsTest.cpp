@@ -139,6 +139,23 @@ TEST_F(AdsTest, MiningAdPaysOnTheEarnedEventAndHidesTheButtonOnlyWhenAdsIsStored
     EXPECT_TRUE(log->Contains("Got an error: "));
 }
 
+TEST_F(AdsTest, AMiningAdPayoutThatIsRefusedIsPaidAtTheNextVisit) {
+    ASSERT_TRUE(Hooks().SetStatistic("Ann", "Ads", 0));
+    PlayerData().Factory = 2;
+    Load("Mining");
+    Advance(0.5f);
+    std::size_t before = UpdateCount();
+    Press(AD_BUTTON);
+    Hooks().FailNext("UpdatePlayerStatistics", PlayFabErrorCode::ServiceUnavailable);
+    Advance(services::ads::AdNetwork::Current().rewardSeconds + 0.3f);
+    EXPECT_EQ(UpdatesSince(before), (Updates{{"Puntuation", 7}, {"Ads", 1}}));
+    EXPECT_FALSE(Active(AD_BUTTON)) << "the ad was watched";
+    before = UpdateCount();
+    Load("Mining");
+    Settle(5);
+    EXPECT_EQ(UpdatesSince(before), (Updates{{"Puntuation", 7}}));
+}
+
 TEST_F(AdsTest, AMissingInitScriptSkipsTheLivesRewardWithALogLine) {
     auto& lives = Make<LifeRewardAds>("Lives");
     Advance(0.3f);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "account/AddScoreToPlayFab.h"
 #include "common/Data.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -26,7 +27,7 @@ public:
     inline static constexpr int MAX_MACHINES = 4;
     inline static constexpr float LOADING_SECONDS = 1.0f;
     // Stored preference (suffixed with the display name) holding a refused run payout.
-    inline static constexpr std::string_view PENDING_PAYOUT_KEY = "MiningPendingPayout_";
+    inline static constexpr std::string_view PENDING_PAYOUT_KEY = AddScoreToPlayFab::MINING_PENDING_KEY;
 
     static void Describe(engine::Settings<MiningSystem>& s);
     static void RegisterMessages(engine::MessageTable& table);
