@@ -1,6 +1,7 @@
 #include "engine/frontend/Raster3D.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <thread>
 
@@ -26,20 +27,41 @@ void Raster3D::Finish(int threads) {
     const std::size_t work = opaque.size() + blended.size();
     int n = std::clamp(threads, 1, 16);
     if (work < 64 || h < 64) n = 1;
-    // Threads take interleaved strips of rows, so a scene crowded into a few rows still shares out.
+    if (n == 1) {
+        for (const RasterTriangle& t : opaque) Draw(t, 0, h - 1);
+        for (const RasterTriangle& t : blended) Draw(t, 0, h - 1);
+        return;
+    }
+    // Each band of rows gets the list of triangles that reach it, in drawing order, so a thread
+    // sets up only the triangles in the bands it takes; threads take bands as they come free.
+    const int bandCount = (h + BAND - 1) / BAND;
+    if (static_cast<int>(bands.size()) < bandCount) bands.resize(static_cast<std::size_t>(bandCount));
+    for (int k = 0; k < bandCount; ++k) bands[static_cast<std::size_t>(k)].clear();
+    auto bin = [&](const RasterTriangle& t, std::uint32_t index) {
+        const float minY = std::min({t.v[0].y, t.v[1].y, t.v[2].y}), maxY = std::max({t.v[0].y, t.v[1].y, t.v[2].y});
+        const int y0 = std::max(0, static_cast<int>(std::floor(minY)));
+        const int y1 = std::min(h - 1, static_cast<int>(std::ceil(maxY)));
+        if (y0 > y1) return;
+        for (int k = y0 / BAND; k <= y1 / BAND; ++k) bands[static_cast<std::size_t>(k)].push_back(index);
+    };
+    const auto opaqueCount = static_cast<std::uint32_t>(opaque.size());
+    for (std::uint32_t i = 0; i < opaqueCount; ++i) bin(opaque[i], i);
+    for (std::uint32_t i = 0; i < blended.size(); ++i) bin(blended[i], opaqueCount + i);
+    std::atomic<int> next{0};
+    auto run = [this, &next, bandCount, opaqueCount] {
+        for (int k = next++; k < bandCount; k = next++) {
+            const int first = k * BAND, last = std::min(h - 1, first + BAND - 1);
+            for (const std::uint32_t i : bands[static_cast<std::size_t>(k)])
+                Draw(i < opaqueCount ? opaque[i] : blended[i - opaqueCount], first, last);
+        }
+    };
     std::vector<std::thread> pool;
-    for (int k = 1; k < n; ++k) pool.emplace_back([this, k, n] { DrawShare(k, n); });
-    DrawShare(0, n);
+    for (int k = 1; k < n; ++k) pool.emplace_back(run);
+    run();
     for (auto& t : pool) t.join();
 }
 
-void Raster3D::DrawShare(int share, int shares) {
-    for (const RasterTriangle& t : opaque) Draw(t, share, shares);
-    for (const RasterTriangle& t : blended) Draw(t, share, shares);
-}
-
 namespace {
-constexpr int STRIP = 8;
 inline float Edge(float ax, float ay, float bx, float by, float px, float py) {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
@@ -93,24 +115,24 @@ inline std::uint32_t PackOpaque(Rgba c) { return PackArgb(Color(c.r, c.g, c.b, 1
 #endif
 } // namespace
 
-void Raster3D::Draw(const RasterTriangle& t, int share, int shares) {
+void Raster3D::Draw(const RasterTriangle& t, int rowFirst, int rowLast) {
     const bool textured = t.texture && t.texture->width > 0 && t.texture->height > 0;
     const int kind = (perspective ? 1 : 0) | (textured ? 2 : 0) | (t.blend ? 4 : 0) | (t.dissolve ? 8 : 0);
     switch (kind) {
-    case 0: DrawAs<false, false, false, false>(t, share, shares); break;
-    case 1: DrawAs<true, false, false, false>(t, share, shares); break;
-    case 2: DrawAs<false, true, false, false>(t, share, shares); break;
-    case 3: DrawAs<true, true, false, false>(t, share, shares); break;
-    case 4: DrawAs<false, false, true, false>(t, share, shares); break;
-    case 5: DrawAs<true, false, true, false>(t, share, shares); break;
-    case 6: DrawAs<false, true, true, false>(t, share, shares); break;
-    case 7: DrawAs<true, true, true, false>(t, share, shares); break;
-    default: DrawAs<true, true, true, true>(t, share, shares); break; // rare: flags read at run time
+    case 0: DrawAs<false, false, false, false>(t, rowFirst, rowLast); break;
+    case 1: DrawAs<true, false, false, false>(t, rowFirst, rowLast); break;
+    case 2: DrawAs<false, true, false, false>(t, rowFirst, rowLast); break;
+    case 3: DrawAs<true, true, false, false>(t, rowFirst, rowLast); break;
+    case 4: DrawAs<false, false, true, false>(t, rowFirst, rowLast); break;
+    case 5: DrawAs<true, false, true, false>(t, rowFirst, rowLast); break;
+    case 6: DrawAs<false, true, true, false>(t, rowFirst, rowLast); break;
+    case 7: DrawAs<true, true, true, false>(t, rowFirst, rowLast); break;
+    default: DrawAs<true, true, true, true>(t, rowFirst, rowLast); break; // rare: flags read at run time
     }
 }
 
 template <bool PERSP, bool TEXTURED, bool BLEND, bool DISSOLVE>
-void Raster3D::DrawAs(const RasterTriangle& t, int share, int shares) {
+void Raster3D::DrawAs(const RasterTriangle& t, int rowFirst, int rowLast) {
     const RasterVertex& a = t.v[0];
     const RasterVertex& b = t.v[1];
     const RasterVertex& c = t.v[2];
@@ -120,16 +142,9 @@ void Raster3D::DrawAs(const RasterTriangle& t, int share, int shares) {
     const float minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     const int x0 = std::max(0, static_cast<int>(std::floor(minX)));
     const int x1 = std::min(w - 1, static_cast<int>(std::ceil(maxX)));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    const int y1 = std::min(h - 1, static_cast<int>(std::ceil(maxY)));
+    const int y0 = std::max(rowFirst, static_cast<int>(std::floor(minY)));
+    const int y1 = std::min(rowLast, static_cast<int>(std::ceil(maxY)));
     if (x0 > x1 || y0 > y1) return;
-    if (shares > 1) {
-        // On to the first row of this share's strips.
-        const int strip = y0 / STRIP;
-        const int ahead = (share - strip % shares + shares) % shares;
-        if (ahead) y0 = (strip + ahead) * STRIP;
-        if (y0 > y1) return;
-    }
     const float inv = 1.0f / area;
     // Barycentric weights change linearly with x and y; step them instead of recomputing.
     const float e0dx = -(c.y - b.y) * inv;
@@ -143,10 +158,6 @@ void Raster3D::DrawAs(const RasterTriangle& t, int share, int shares) {
     const float aw = a.w, bw = b.w, cw = c.w;
     const Rgba ca = Load(a.color), cb = Load(b.color), cc = Load(c.color);
     for (int y = y0; y <= y1; ++y) {
-        if (shares > 1 && y % STRIP == 0 && (y / STRIP) % shares != share) {
-            y += (shares - 1) * STRIP - 1; // past the other shares' strips
-            continue;
-        }
         const float py = static_cast<float>(y) + 0.5f;
         const float r0 = Edge(b.x, b.y, c.x, c.y, px0, py) * inv;
         const float r1 = Edge(c.x, c.y, a.x, a.y, px0, py) * inv;

@@ -2,7 +2,7 @@
 // A small software rasteriser for the 3D view: triangles in screen pixels (y down) with a depth
 // buffer, per-vertex colour, optional texture (perspective-correct) and a per-pixel cut-away
 // sphere for dissolving materials. Opaque triangles are drawn first; blended ones after them,
-// farthest first, without writing depth. Rows are split into bands drawn on several threads.
+// farthest first, without writing depth. Rows are split into bands that several threads take in turn.
 #include <cstdint>
 #include <vector>
 
@@ -57,16 +57,18 @@ public:
     bool perspective = true;
 
 private:
-    void DrawShare(int share, int shares);
-    void Draw(const RasterTriangle& t, int share, int shares);
+    static constexpr int BAND = 16; // rows a thread takes at a time
+    // Draws the rows rowFirst..rowLast of t.
+    void Draw(const RasterTriangle& t, int rowFirst, int rowLast);
     template <bool PERSP, bool TEXTURED, bool BLEND, bool DISSOLVE>
-    void DrawAs(const RasterTriangle& t, int share, int shares);
+    void DrawAs(const RasterTriangle& t, int rowFirst, int rowLast);
 
     int w = 0, h = 0;
     std::vector<std::uint32_t> color;
     std::vector<float> depth;
     std::vector<RasterTriangle> opaque;
     std::vector<RasterTriangle> blended;
+    std::vector<std::vector<std::uint32_t>> bands; // triangle indices per band, kept between frames
 };
 
 inline std::uint32_t PackArgb(Color c) {
