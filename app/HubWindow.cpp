@@ -47,6 +47,10 @@ void AddWindowCommands(engine::ScriptRunner& runner, engine::GameWindow& window)
                            const auto* node = c.runtime.layout.Find(*obj);
                            if (!node) return Quoted(c.args[0]) + " is not on an active canvas";
                            const engine::Vector2 at = node->bounds.center();
+                           // A person cannot press what the window does not show.
+                           if (at.x < 0 || at.y < 0 || at.x >= static_cast<float>(engine::Screen::width()) ||
+                               at.y >= static_cast<float>(engine::Screen::height()))
+                               return Quoted(c.args[0]) + " lies outside the window";
                            engine::GameObject* hit = c.runtime.events.HitTest(at);
                            bool within = false;
                            for (engine::GameObject* o = hit; o && !within; o = o->parent()) within = o == obj;
