@@ -137,6 +137,21 @@ int RunHubWindow(const HubOptions& options) {
                 window.Resize(upright ? 720 : 1280, upright ? 1280 : 720);
                 break;
             }
+    // Games may size or turn the window for themselves; back at the hub it takes the size the hub
+    // had when it was left, so one game's window does not become every later screen's.
+    const std::string hubScene = runtime.scenes.Catalogue().Hub();
+    std::string shownScene = runtime.scenes.ActiveSceneName();
+    int hubWidth = 0, hubHeight = 0;
+    auto hubSize = runtime.scenes.sceneLoaded.AddListener([&](const std::string& name) {
+        if (shownScene == hubScene && name != hubScene) {
+            hubWidth = engine::Screen::width();
+            hubHeight = engine::Screen::height();
+        } else if (name == hubScene && hubWidth > 0 &&
+                   (engine::Screen::width() != hubWidth || engine::Screen::height() != hubHeight)) {
+            window.Resize(hubWidth, hubHeight);
+        }
+        shownScene = name;
+    });
     std::cout << "hub: window " << engine::Screen::width() << "x" << engine::Screen::height() << " on "
               << window.videoDriver() << ", backend " << backendService.Description() << std::endl;
     int result = 0;

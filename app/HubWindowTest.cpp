@@ -19,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #ifndef HUB_EXECUTABLE
@@ -289,6 +290,32 @@ TEST(HubWindowTest, ClicksAfterASettleLandOnTheirButtons) {
                                       "expect-active /Canvas/LoginPanel true\nclose-window\n",
                                       folder);
     EXPECT_EQ(run.status, 0) << run.out << run.err;
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// A game that sizes the window for itself (the ball shooter takes half the display) leaves it so
+// only while it shows: back at the hub the window has the hub's size again.
+TEST(HubWindowTest, TheHubTakesItsWindowBackFromAGameThatResizedIt) {
+    if (FindInPath("Xvfb").empty()) GTEST_SKIP() << "Xvfb is not installed; the window test is skipped";
+    const fs::path folder = fs::temp_directory_path() / ("hub-window-back-" + std::to_string(::getpid()));
+    const fs::path game = folder / "game.png";
+    const fs::path hub = folder / "hub.png";
+    const WindowRun run = RunInWindow("1600x1000x24", {"--scene", "Hub", "--size", "1280x720"},
+                                      "frames 3\nclick /Canvas/Home/BallShooterButton\nwait-scene BallShooterGame 5\n"
+                                      "expect-scene BallShooterGame\nscreenshot " + game.string() +
+                                          "\nload Hub\nsettle 0.5\nscreenshot " + hub.string() + "\nclose-window\n",
+                                      folder);
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    const auto size = [](const fs::path& shot) {
+        SDL_Surface* picture = IMG_Load(shot.c_str());
+        if (!picture) return std::pair<int, int>{0, 0};
+        const std::pair<int, int> wh{picture->w, picture->h};
+        SDL_FreeSurface(picture);
+        return wh;
+    };
+    EXPECT_NE(size(game), (std::pair<int, int>{1280, 720})) << "the game no longer resizes the window; pick another";
+    EXPECT_EQ(size(hub), (std::pair<int, int>{1280, 720}));
     std::error_code ec;
     fs::remove_all(folder, ec);
 }
