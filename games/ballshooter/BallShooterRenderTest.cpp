@@ -7,6 +7,7 @@
 #include "ads/AdsComponents.h"
 #include "account/AccountComponents.h"
 #include "engine/frontend/FrontendTestSupport.h"
+#include "engine/frontend/OffscreenSceneTest.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/render/SpriteRenderer.h"
@@ -20,26 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Color32;
 
-class BallShooterRender : public testing::TestWithParam<std::pair<int, int>> {
+class BallShooterRender : public engine::test::OffscreenSceneTest<testing::TestWithParam<std::pair<int, int>>> {
 protected:
-    BallShooterRender()
-        : folder(fs::temp_directory_path() / ("bs-render-" + std::to_string(::getpid()))),
-          prefs((fs::create_directories(folder), folder / "prefs.db")), useStore(prefs) {
+    BallShooterRender() : OffscreenSceneTest("bs-render") {
         RegisterAccountComponents(runtime.types);
         RegisterBallShooterComponents(runtime.types);
         RegisterAdsComponents(runtime.types);
     }
-    ~BallShooterRender() override {
-        engine::Screen::Reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    fs::path folder;
-    engine::Prefs prefs;
-    engine::PrefsOverride useStore;
-    engine::LogCapture logs;
-    engine::Runtime runtime;
-    engine::OffscreenRenderer shot{runtime.resources.ContentRoot()};
 };
 
 TEST_P(BallShooterRender, TheWholeFieldShowsThroughTheCamera) {

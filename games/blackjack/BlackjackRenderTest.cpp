@@ -5,6 +5,7 @@
 
 #include "account/AccountComponents.h"
 #include "engine/frontend/FrontendTestSupport.h"
+#include "engine/frontend/OffscreenSceneTest.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Runtime.h"
@@ -18,25 +19,12 @@ namespace fs = std::filesystem;
 using engine::Color32;
 using engine::test::CountNear;
 
-class BlackjackRender : public testing::TestWithParam<std::pair<int, int>> {
+class BlackjackRender : public engine::test::OffscreenSceneTest<testing::TestWithParam<std::pair<int, int>>> {
 protected:
-    BlackjackRender()
-        : folder(fs::temp_directory_path() / ("bj-render-" + std::to_string(::getpid()))),
-          prefs((fs::create_directories(folder), folder / "prefs.db")), useStore(prefs) {
+    BlackjackRender() : OffscreenSceneTest("bj-render") {
         RegisterAccountComponents(runtime.types);
         RegisterBlackjackComponents(runtime.types);
     }
-    ~BlackjackRender() override {
-        engine::Screen::Reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    fs::path folder;
-    engine::Prefs prefs;
-    engine::PrefsOverride useStore;
-    engine::LogCapture logs;
-    engine::Runtime runtime;
-    engine::OffscreenRenderer shot{runtime.resources.ContentRoot()};
 };
 
 TEST_P(BlackjackRender, ADealtRoundShowsCardFacesOnTheFelt) {

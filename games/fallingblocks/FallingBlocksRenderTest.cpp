@@ -5,6 +5,7 @@
 
 #include "account/AccountComponents.h"
 #include "engine/frontend/FrontendTestSupport.h"
+#include "engine/frontend/OffscreenSceneTest.h"
 #include "engine/log/Log.h"
 #include "engine/platform/Prefs.h"
 #include "engine/scene/Runtime.h"
@@ -18,25 +19,12 @@ namespace fs = std::filesystem;
 using engine::Color32;
 using engine::test::CountNear;
 
-class FallingBlocksRender : public testing::TestWithParam<std::pair<int, int>> {
+class FallingBlocksRender : public engine::test::OffscreenSceneTest<testing::TestWithParam<std::pair<int, int>>> {
 protected:
-    FallingBlocksRender()
-        : folder(fs::temp_directory_path() / ("fb-render-" + std::to_string(::getpid()))),
-          prefs((fs::create_directories(folder), folder / "prefs.db")), useStore(prefs) {
+    FallingBlocksRender() : OffscreenSceneTest("fb-render") {
         RegisterAccountComponents(runtime.types);
         RegisterFallingBlocksComponents(runtime.types);
     }
-    ~FallingBlocksRender() override {
-        engine::Screen::Reset();
-        std::error_code ec;
-        fs::remove_all(folder, ec);
-    }
-    fs::path folder;
-    engine::Prefs prefs;
-    engine::PrefsOverride useStore;
-    engine::LogCapture logs;
-    engine::Runtime runtime;
-    engine::OffscreenRenderer shot{runtime.resources.ContentRoot()};
 };
 
 TEST_P(FallingBlocksRender, TheWellFitsWithItsBlocksAndButtons) {
