@@ -26,7 +26,16 @@ std::function<bool()> ControlData::Guard() const {
     return [self = engine::Ref<const ControlData>(this)] { return static_cast<bool>(self); };
 }
 
-void ControlData::Start() { GetControlDatas(); }
+void ControlData::Start() {
+    // The cached balance until the service answers, so a return to the hub never shows 0 first.
+    if (_data) ShowJetons(_data->Jeton);
+    GetControlDatas();
+}
+
+void ControlData::ShowJetons(int value) {
+    if (engine::Text* t = _yourJeton.Get()) t->text = std::to_string(value);
+    if (engine::Text* home = _yourJetonHome.Get()) home->text = std::to_string(value);
+}
 
 void ControlData::GetControlDatas() {
     backend::BackendClient* client = CloudClient::Current();
@@ -50,10 +59,7 @@ void ControlData::OnJackpotBoard(const backend::GetLeaderboardAroundPlayerResult
     auto value = _data->OwnRowValue(result.Leaderboard);
     if (!value) return;
     _data->Jeton = *value;
-    if (engine::Text* t = _yourJeton.Get()) {
-        t->text = std::to_string(*value);
-        if (engine::Text* home = _yourJetonHome.Get()) home->text = t->text;
-    }
+    ShowJetons(*value);
 }
 
 void ControlData::OnCoinBoard(const backend::GetLeaderboardAroundPlayerResult& result) {

@@ -44,4 +44,5 @@ public:
 
 private:
     std::function<bool()> Guard() const;
+    void ShowJetons(int value);
 };

@@ -135,6 +135,20 @@ TEST_F(PlayFabTablePunctuationTest, BalanceTextsComeFromJackpotAndPuntuation) {
     EXPECT_EQ(TextAt("/Canvas/Home/YourJetonHome"), "130");
 }
 
+TEST_F(PlayFabTablePunctuationTest, TheCachedJetonsShowUntilTheServiceAnswers) {
+    ASSERT_TRUE(Hooks().SetStatistic("Ann", "Jackpot", 120));
+    PlayerData().Jeton = 90; // what the games left in the cache
+    Hooks().HoldReplies(true);
+    Load("Hub");
+    Settle(2);
+    EXPECT_EQ(TextAt("/Canvas/Home/YourJetonHome"), "90");
+    EXPECT_EQ(TextAt("/Canvas/ExchangePanel/YourJeton"), "90");
+    Hooks().HoldReplies(false);
+    Hooks().ReleaseAll();
+    Settle(5);
+    EXPECT_EQ(TextAt("/Canvas/Home/YourJetonHome"), "120");
+}
+
 TEST_F(PlayFabTablePunctuationTest, RepliesAfterTheHubWentAwayAreDropped) {
     ASSERT_TRUE(Hooks().SetStatistic("Ann", "Jackpot", 120));
     Hooks().HoldReplies(true);
