@@ -208,21 +208,27 @@ void BannerView::Destroy() {
 
 bool BannerView::IsShowing() const { return state && static_cast<bool>(state->shown); }
 
-// ---- Interstitial ----
+// ---- Interstitial and rewarded ----
 
-InterstitialAd::InterstitialAd(std::string adUnitId) : state(std::make_shared<AdState>()) {
+FullScreenAd::FullScreenAd(std::string adUnitId) : state(std::make_shared<AdState>()) {
     state->unit = std::move(adUnitId);
 }
 
-InterstitialAd::~InterstitialAd() { Destroy(); }
+FullScreenAd::~FullScreenAd() { Destroy(); }
 
-void InterstitialAd::LoadAd(const AdRequest&) {
+void FullScreenAd::LoadAd(const AdRequest&) {
     if (!state) return;
     StartLoad(state, [this] { if (OnAdLoaded) OnAdLoaded(); },
               [this](const AdError& e) { if (OnAdFailedToLoad) OnAdFailedToLoad(e); });
 }
 
-bool InterstitialAd::IsLoaded() const { return state && state->status == Status::Loaded; }
+bool FullScreenAd::IsLoaded() const { return state && state->status == Status::Loaded; }
+
+void FullScreenAd::Destroy() {
+    if (!state) return;
+    Remove(state->shown);
+    state.reset();
+}
 
 void InterstitialAd::Show() {
     if (!IsLoaded()) return;
@@ -240,27 +246,7 @@ void InterstitialAd::Show() {
     Later(state, 0, [this] { if (OnAdOpening) OnAdOpening(); });
 }
 
-void InterstitialAd::Destroy() {
-    if (!state) return;
-    Remove(state->shown);
-    state.reset();
-}
-
 // ---- Rewarded ----
-
-RewardedAd::RewardedAd(std::string adUnitId) : state(std::make_shared<AdState>()) {
-    state->unit = std::move(adUnitId);
-}
-
-RewardedAd::~RewardedAd() { Destroy(); }
-
-void RewardedAd::LoadAd(const AdRequest&) {
-    if (!state) return;
-    StartLoad(state, [this] { if (OnAdLoaded) OnAdLoaded(); },
-              [this](const AdError& e) { if (OnAdFailedToLoad) OnAdFailedToLoad(e); });
-}
-
-bool RewardedAd::IsLoaded() const { return state && state->status == Status::Loaded; }
 
 void RewardedAd::Show() {
     if (!IsLoaded()) return;
@@ -288,12 +274,6 @@ void RewardedAd::Show() {
     if (!overlay) return;
     state->shown = engine::Ref<engine::GameObject>(overlay);
     Later(state, 0, [this] { if (OnAdOpening) OnAdOpening(); });
-}
-
-void RewardedAd::Destroy() {
-    if (!state) return;
-    Remove(state->shown);
-    state.reset();
 }
 
 } // namespace services::ads

@@ -71,17 +71,17 @@ private:
     AdPosition position;
 };
 
-class InterstitialAd {
+// What an interstitial and a rewarded ad share: the unit, the load, the loaded state and
+// taking the overlay away.
+class FullScreenAd {
 public:
-    explicit InterstitialAd(std::string adUnitId);
-    ~InterstitialAd();
-    InterstitialAd(const InterstitialAd&) = delete;
-    InterstitialAd& operator=(const InterstitialAd&) = delete;
+    explicit FullScreenAd(std::string adUnitId);
+    ~FullScreenAd();
+    FullScreenAd(const FullScreenAd&) = delete;
+    FullScreenAd& operator=(const FullScreenAd&) = delete;
 
     void LoadAd(const AdRequest& request);
     bool IsLoaded() const;
-    // Shows the ad when it is loaded; otherwise nothing. A shown ad is no longer loaded.
-    void Show();
     void Destroy();
 
     std::function<void()> OnAdLoaded;
@@ -89,33 +89,27 @@ public:
     std::function<void()> OnAdOpening;
     std::function<void()> OnAdClosed;
 
-private:
+protected:
     std::shared_ptr<AdState> state;
 };
 
-class RewardedAd {
+class InterstitialAd : public FullScreenAd {
 public:
-    explicit RewardedAd(std::string adUnitId);
-    ~RewardedAd();
-    RewardedAd(const RewardedAd&) = delete;
-    RewardedAd& operator=(const RewardedAd&) = delete;
+    using FullScreenAd::FullScreenAd;
+    // Shows the ad when it is loaded; otherwise nothing. A shown ad is no longer loaded.
+    void Show();
+};
 
-    void LoadAd(const AdRequest& request);
-    bool IsLoaded() const;
+class RewardedAd : public FullScreenAd {
+public:
+    using FullScreenAd::FullScreenAd;
+    ~RewardedAd() { Destroy(); } // while its own events still exist
     // Shows the ad when it is loaded; the reward is earned once the countdown ends, whether or
     // not the player closes the ad afterwards. Closing it before that earns nothing.
     void Show();
-    void Destroy();
 
-    std::function<void()> OnAdLoaded;
-    std::function<void(const AdError&)> OnAdFailedToLoad;
-    std::function<void()> OnAdOpening;
     std::function<void(const AdError&)> OnAdFailedToShow;
     std::function<void(const Reward&)> OnUserEarnedReward;
-    std::function<void()> OnAdClosed;
-
-private:
-    std::shared_ptr<AdState> state;
 };
 
 // A reward amount in its plain text form: 1 -> "1", 2.5 -> "2.5".
